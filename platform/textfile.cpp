@@ -1,0 +1,270 @@
+#include "platform/textfile.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/ioerror.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+constexpr std::size_t kReadChunk = 1 << 16;
+constexpr std::size_t kWriteChunk = 1 << 16;
+constexpr char kCtrlZ = 26;
+
+std::FILE* OpenFile(const std::string& path, const char* mode, int& error) {
+  errno = 0;
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (f == nullptr) {
+#ifdef _WIN32
+    error = IoErrorFromWindows(GetLastError(), mode[0] != 'r');
+    if (error == kIoOk) error = IoErrorFromErrno(errno, mode[0] != 'r');
+#else
+    error = IoErrorFromErrno(errno, mode[0] != 'r');
+#endif
+    if (error == kIoOk) error = kFileNotFound;
+    return nullptr;
+  }
+  // A folder opened with fopen on Linux succeeds; the programs cannot read it as a file.
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    error = kAccessDenied;
+    return nullptr;
+  }
+  error = kIoOk;
+  return f;
+}
+}  // namespace
+
+TextReader::TextReader(TextReadOptions options) : options_(options) {}
+
+TextReader::~TextReader() {
+  Close();
+}
+
+int TextReader::Open(const std::string& path) {
+  Close();
+  int error = 0;
+  file_ = OpenFile(path, "rb", error);
+  if (file_ == nullptr) return error;
+  path_ = path;
+  is_stdin_ = false;
+  ended_ = false;
+  pos_ = len_ = 0;
+  if (buffer_.empty()) buffer_.resize(kReadChunk);
+  return kIoOk;
+}
+
+void TextReader::OpenStdin() {
+  Close();
+#ifdef _WIN32
+  _setmode(_fileno(stdin), _O_BINARY);
+#endif
+  file_ = stdin;
+  is_stdin_ = true;
+  ended_ = false;
+  pos_ = len_ = 0;
+  if (buffer_.empty()) buffer_.resize(kReadChunk);
+}
+
+int TextReader::Reset() {
+  if (file_ == nullptr) return kFileNotOpen;
+  if (is_stdin_) return kInvalidHandle;
+  std::string path = path_;
+  return Open(path);
+}
+
+int TextReader::Close() {
+  if (file_ == nullptr) return kIoOk;
+  int result = kIoOk;
+  if (!is_stdin_ && std::fclose(file_) != 0) result = IoErrorFromErrno(errno, false);
+  file_ = nullptr;
+  is_stdin_ = false;
+  pos_ = len_ = 0;
+  return result;
+}
+
+bool TextReader::Fill() {
+  if (ended_ || file_ == nullptr) return false;
+  std::size_t n = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (n == 0) {
+    if (std::ferror(file_)) {
+      int err = errno;
+      std::clearerr(file_);
+      throw IoError{IoErrorFromErrno(err, false)};
+    }
+    ended_ = true;
+    return false;
+  }
+  pos_ = 0;
+  len_ = n;
+  return true;
+}
+
+int TextReader::Peek() {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  if (pos_ >= len_ && !Fill()) return -1;
+  unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
+  if (c == kCtrlZ && options_.ctrl_z_ends_file) {
+    ended_ = true;
+    pos_ = len_ = 0;
+    return -1;
+  }
+  return c;
+}
+
+bool TextReader::Eof() {
+  return Peek() < 0;
+}
+
+std::string TextReader::ReadLine() {
+  std::string line;
+  ReadLine(line);
+  return line;
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  const bool cut = options_.cut_lines_255;
+  for (;;) {
+    if (pos_ >= len_ && !Fill()) return;
+    const char* start = buffer_.data() + pos_;
+    std::size_t avail = len_ - pos_;
+    // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
+    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
+    std::size_t span = lf ? static_cast<std::size_t>(lf - start) : avail;
+    const char* cr = static_cast<const char*>(std::memchr(start, '\r', span));
+    if (cr) span = static_cast<std::size_t>(cr - start);
+    const char* z = nullptr;
+    if (options_.ctrl_z_ends_file) {
+      z = static_cast<const char*>(std::memchr(start, kCtrlZ, span));
+      if (z) span = static_cast<std::size_t>(z - start);
+    }
+    if (!cut) {
+      line.append(start, span);
+    } else if (line.size() < kShortStringMax) {
+      line.append(start, std::min(span, kShortStringMax - line.size()));
+    }
+    pos_ += span;
+    if (z) {
+      ended_ = true;
+      pos_ = len_ = 0;
+      return;
+    }
+    if (pos_ >= len_) continue;  // line goes on in the next chunk
+    char end = buffer_[pos_++];
+    if (end == '\r') {
+      // CR directly followed by LF is one line end.
+      if (pos_ >= len_) Fill();
+      if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
+    }
+    return;
+  }
+}
+
+TextWriter::~TextWriter() {
+  if (file_ != nullptr) {
+    try {
+      FlushBuffer();
+    } catch (const IoError&) {
+    }
+    std::fclose(file_);
+  }
+}
+
+int TextWriter::Open(const std::string& path, WriteMode mode) {
+  if (file_ != nullptr) Close();
+  int error = 0;
+  file_ = OpenFile(path, mode == WriteMode::kCreate ? "wb" : "ab", error);
+  buffer_.clear();
+  return file_ == nullptr ? error : kIoOk;
+}
+
+void TextWriter::FlushBuffer() {
+  if (buffer_.empty()) return;
+  std::size_t n = std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+  if (n != buffer_.size() || std::fflush(file_) != 0) {
+    int err = errno;
+    buffer_.clear();
+    throw IoError{IoErrorFromErrno(err == 0 ? EIO : err, true)};
+  }
+  buffer_.clear();
+}
+
+void TextWriter::Write(std::string_view bytes) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForOutput};
+  buffer_.append(bytes);
+  if (buffer_.size() >= kWriteChunk) FlushBuffer();
+}
+
+void TextWriter::WriteLine(std::string_view bytes) {
+  Write(bytes);
+  Write("\r\n");
+}
+
+int TextWriter::Close() {
+  if (file_ == nullptr) return kFileNotOpen;
+  int result = kIoOk;
+  try {
+    FlushBuffer();
+  } catch (const IoError& e) {
+    result = e.number;
+  }
+  if (std::fclose(file_) != 0 && result == kIoOk) result = IoErrorFromErrno(errno, true);
+  file_ = nullptr;
+  return result;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  if (path.empty()) return false;
+  std::string p = path;
+  // "C:\dir\" and "/dir/" name the folder itself.
+  while (p.size() > 1 && (p.back() == '/' || p.back() == '\\') && !(p.size() == 3 && p[1] == ':'))
+    p.pop_back();
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int RenameFile(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  if (MoveFileA(from.c_str(), to.c_str())) return kIoOk;
+  return IoErrorFromWindows(GetLastError(), true);
+#else
+  // The run-time library's rename never replaces an existing file.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return kAccessDenied;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return kIoOk;
+  return IoErrorFromErrno(errno, true);
+#endif
+}
+
+int EraseFile(const std::string& path) {
+#ifdef _WIN32
+  if (DeleteFileA(path.c_str())) return kIoOk;
+  return IoErrorFromWindows(GetLastError(), true);
+#else
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccessDenied;
+  if (unlink(path.c_str()) == 0) return kIoOk;
+  return IoErrorFromErrno(errno, true);
+#endif
+}
+
+}  // namespace platform

@@ -1,0 +1,95 @@
+// Text files as the programs read and write them: Pascal-style line reading (CR LF, LF or
+// a lone CR end a line), an end-of-file test, byte 26 (Ctrl-Z) as the end of the file for
+// the Windows-style readers, an optional cut of every line to its first 255 bytes, and a
+// writer that ends every line with CR LF.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+inline constexpr std::size_t kShortStringMax = 255;
+
+// The first 255 bytes of a text (the length limit of the console programs' strings).
+inline std::string Cut255(std::string_view s) {
+  return std::string(s.substr(0, std::min(s.size(), kShortStringMax)));
+}
+
+struct TextReadOptions {
+  bool ctrl_z_ends_file = true;  // byte 26 ends the file (Windows-style readers)
+  bool cut_lines_255 = false;    // keep only the first 255 bytes of each line
+};
+
+class TextReader {
+ public:
+  explicit TextReader(TextReadOptions options = {});
+  ~TextReader();
+  TextReader(const TextReader&) = delete;
+  TextReader& operator=(const TextReader&) = delete;
+
+  // Opens a file for reading: 0, or the I/O error number.
+  int Open(const std::string& path);
+  // Reads from standard input (binary).
+  void OpenStdin();
+  // Goes back to the start of the open file (reopens it): 0 or the I/O error number.
+  int Reset();
+  // Closes the file: 0, or the I/O error number. Closing a closed reader is 0.
+  int Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+  // Reads one line without its line end. At the end of the file the line is empty.
+  // A read failure throws IoError.
+  std::string ReadLine();
+  void ReadLine(std::string& line);
+  // True when no byte is left to read (or the next byte is 26 when that ends the file).
+  bool Eof();
+
+ private:
+  bool Fill();  // false at end of data; throws IoError on read failure
+  int Peek();   // next byte or -1
+
+  TextReadOptions options_;
+  std::FILE* file_ = nullptr;
+  bool is_stdin_ = false;
+  bool ended_ = false;  // Ctrl-Z seen or end of data reached
+  std::string path_;
+  std::vector<char> buffer_;
+  std::size_t pos_ = 0;
+  std::size_t len_ = 0;
+};
+
+enum class WriteMode { kCreate, kAppend };
+
+class TextWriter {
+ public:
+  TextWriter() = default;
+  ~TextWriter();
+  TextWriter(const TextWriter&) = delete;
+  TextWriter& operator=(const TextWriter&) = delete;
+
+  // Creates (truncates) or appends to a file: 0, or the I/O error number.
+  int Open(const std::string& path, WriteMode mode);
+  // Writes bytes; every failure throws IoError (101 for a full disk).
+  void Write(std::string_view bytes);
+  // Writes the bytes and CR LF.
+  void WriteLine(std::string_view bytes);
+  // Flushes and closes: 0, or the I/O error number.
+  int Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  void FlushBuffer();
+  std::FILE* file_ = nullptr;
+  std::string buffer_;
+};
+
+// File system tests and changes. Paths are byte strings as the programs build them.
+bool FileExists(const std::string& path);                        // an existing file (not a folder)
+bool DirectoryExists(const std::string& path);                   // an existing folder
+int RenameFile(const std::string& from, const std::string& to);  // 0 or I/O error number
+int EraseFile(const std::string& path);                          // 0 or I/O error number
+
+}  // namespace platform

@@ -1,0 +1,37 @@
+#include "shared/quote_file.h"
+
+#include "platform/system.h"
+
+namespace shared {
+
+CountLine ParseCountLine(std::string_view line) {
+  CountLine result;
+  if (line.empty() || line.front() != '~' || line.back() != '~') return result;
+  result.is_count_line = true;
+  if (line.size() >= 2) {
+    std::int32_t value = 0;
+    if (platform::ParseInteger(line.substr(1, line.size() - 2), value)) {
+      result.parsed = true;
+      result.count = value;
+    }
+  }
+  return result;
+}
+
+void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
+                   std::int32_t& remaining) {
+  file.ReadLine(current);
+  if (IsSeparatorLine(current) || file.Eof()) {
+    ++counter;
+    --remaining;
+  }
+}
+
+std::string ZeroPadNumber(std::int32_t value, std::int32_t width) {
+  std::string text = std::to_string(value);
+  if (width > static_cast<std::int32_t>(text.size()))
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), '0');
+  return text;
+}
+
+}  // namespace shared

@@ -1,0 +1,119 @@
+#include "shared/quote_file.h"
+
+#include <gtest/gtest.h>
+
+#include "shared/range_marker.h"
+#include "tests/support/process.h"
+
+// The unit-test program carries a marker of its own to read back.
+PERNOVAL_DEFINE_RANGE_MARKER('0', '0', '7', '1', '2', 'x')
+
+namespace {
+
+TEST(CountLine, Forms) {
+  struct Case {
+    const char* line;
+    bool is_count_line;
+    bool parsed;
+    int count;
+  };
+  const Case cases[] = {
+      {"~000~", true, true, 0},  {"~0~", true, true, 0},    {"~42~", true, true, 42},
+      {"~ 5~", true, true, 5},   {"~5 ~", true, false, 0},  {"~~", true, false, 0},
+      {"~", true, false, 0},     {"~abc~", true, false, 0}, {"~-3~", true, true, -3},
+      {" ~5~", false, false, 0}, {"", false, false, 0},     {"~5", false, false, 0},
+      {"5~", false, false, 0},
+  };
+  for (const Case& c : cases) {
+    shared::CountLine cl = shared::ParseCountLine(c.line);
+    EXPECT_EQ(cl.is_count_line, c.is_count_line) << c.line;
+    EXPECT_EQ(cl.parsed, c.parsed) << c.line;
+    if (c.parsed) {
+      EXPECT_EQ(cl.count, c.count) << c.line;
+    }
+  }
+}
+
+TEST(SeparatorLine, Forms) {
+  EXPECT_TRUE(shared::IsSeparatorLine("###"));
+  EXPECT_TRUE(shared::IsSeparatorLine("####"));
+  EXPECT_TRUE(shared::IsSeparatorLine("### Ende"));
+  EXPECT_FALSE(shared::IsSeparatorLine("##"));
+  EXPECT_FALSE(shared::IsSeparatorLine(" ###"));
+  EXPECT_FALSE(shared::IsSeparatorLine(""));
+}
+
+// Counts the quotes of a file from its first line, as the readers do.
+int CountQuotes(const std::string& bytes) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir / "q", bytes);
+  platform::TextReader r({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  EXPECT_EQ(r.Open(dir / "q"), 0);
+  std::int32_t count = 0, remaining = 0;
+  std::string line;
+  while (!r.Eof()) shared::SkipQuoteLine(r, line, count, remaining);
+  EXPECT_EQ(remaining, -count);
+  return count;
+}
+
+TEST(SkipQuoteLine, CountsQuotes) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int quotes;
+  };
+  const Case cases[] = {
+      {"text and separator", "A\r\n###\r\n", 1},
+      {"then an empty line", "A\r\n###\r\n\r\n", 2},
+      {"separator then text", "###\r\nA\r\n", 2},
+      {"lone separator", "###\r\n", 1},
+      {"empty file", "", 0},
+      {"two quotes, last without separator", "A\r\n###\r\nB\r\n", 2},
+      {"count line read as a line", "~x~\r\n", 1},
+      {"ctrl-z hides the rest",
+       "A\r\n###\r\n\x1a"
+       "B\r\n###\r\n",
+       1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CountQuotes(c.bytes), c.quotes) << c.name;
+}
+
+TEST(SkipQuoteLine, PassesOverToTheWantedQuote) {
+  testsupport::TempDir dir;
+  testsupport::WriteFileBytes(dir / "q", "~2~\r\nA\r\n###\r\nB\r\n");
+  platform::TextReader r;
+  ASSERT_EQ(r.Open(dir / "q"), 0);
+  std::string line = r.ReadLine();  // the count line
+  std::int32_t passed = 0, remaining = 1;
+  while (remaining > 0 && !r.Eof()) shared::SkipQuoteLine(r, line, passed, remaining);
+  EXPECT_EQ(passed, 1);
+  EXPECT_EQ(line, "###");
+  EXPECT_EQ(r.ReadLine(), "B");
+}
+
+TEST(ZeroPadNumber, Examples) {
+  struct Case {
+    int value, width;
+    const char* text;
+  };
+  const Case cases[] = {{7, 3, "007"},     {41, 3, "041"}, {0, 3, "000"}, {999, 3, "999"},
+                        {1234, 3, "1234"}, {12, 2, "12"},  {5, 2, "05"},  {5, 0, "5"},
+                        {-5, 3, "0-5"},    {-5, 2, "-5"}};
+  for (const Case& c : cases) EXPECT_EQ(shared::ZeroPadNumber(c.value, c.width), c.text);
+  EXPECT_EQ(shared::QuoteFileName(23), "zitate.023");
+  EXPECT_EQ(shared::QuoteFileName(1000), "zitate.1000");
+}
+
+TEST(RangeMarker, ReadFromItsOwnBytes) {
+  EXPECT_EQ(shared::kRangeMarker[0], 60);
+  EXPECT_EQ(shared::kRangeMarker[1], 0x00);
+  EXPECT_EQ(shared::kRangeMarker[16], 0xFF);
+  shared::RangeDigits d = shared::ReadRangeMarker();
+  EXPECT_EQ(d.von, "007");
+  EXPECT_EQ(d.bis, "12x");
+  EXPECT_EQ(shared::RangeMarkerMakerText().size(), 22u);
+  std::string tail(reinterpret_cast<const char*>(shared::kRangeMarker) + 39, 22);
+  EXPECT_EQ(tail, " - VON=<007> BIS=<12x>");
+}
+
+}  // namespace

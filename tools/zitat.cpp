@@ -1,0 +1,156 @@
+// zitat: prints one quote (by number or at random) from a quote file (by number or at
+// random within the program's own range marker) and records it in the shown-quote log.
+#include <cstdint>
+#include <string>
+
+#include "platform/codepage.h"
+#include "platform/ioerror.h"
+#include "platform/stdio.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "shared/quote_file.h"
+#include "shared/range_marker.h"
+#include "tools/common/tool_helpers.h"
+
+PERNOVAL_DEFINE_RANGE_MARKER('0', '2', '3', '0', '3', '5')
+
+namespace {
+
+using platform::StdOutWrite;
+using platform::StdOutWriteLine;
+
+std::int32_t ParsedOrZero(const std::string& text) {
+  std::int32_t value = 0;
+  return platform::ParseInteger(text, value) ? value : 0;
+}
+
+// Writes a quote line: its bytes read as Windows-1252, written as text.
+void WriteQuoteLine(const std::string& line) {
+  platform::StdOutWriteUtf8Line(platform::Cp1252ToUtf8(line));
+}
+
+void ThrowOnError(int error) {
+  if (error != platform::kIoOk) throw platform::IoError{error};
+}
+
+int ShowQuoteMain() {
+  const auto& params = platform::Parameters();
+  std::int32_t WantedQuote = 0;
+  std::int32_t QuoteCount = 0;
+  bool HasCountLine = false;
+  bool CountLineZero = false;
+  bool WantedReached = false;
+  std::int32_t QuotesToSkip = 0;
+  std::int32_t PassedQuotes = 0;
+  std::string CurrentLine;
+  platform::RandomizeFromTick();
+
+  const shared::RangeDigits digits = shared::ReadRangeMarker();
+  const std::int32_t FirstFileNumber = ParsedOrZero(digits.von);
+  const std::int32_t LastFileNumber = ParsedOrZero(digits.bis);
+
+  const std::int32_t width =
+      LastFileNumber > FirstFileNumber ? LastFileNumber - FirstFileNumber : -1;
+  std::string FileText =
+      tools::ZeroPadNumber(platform::Low16(FirstFileNumber + platform::Random(width + 1)), 3);
+
+  if (params.size() >= 2) {
+    std::int32_t n = 0;
+    if (platform::ParseInteger(params[1], n))
+      FileText = tools::ZeroPadNumber(platform::Low16(n), 3);
+  }
+
+  std::string QuoteFolder = platform::Cut255(platform::GetEnvAnyCase("pernoval"));
+  if (!QuoteFolder.empty()) QuoteFolder += platform::kPathDelim;
+
+  platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  auto unusable = [&] {
+    StdOutWriteLine("");
+    StdOutWrite("zitate." + FileText + " ist leider unbrauchbar !");
+    StdOutWriteLine("");
+    StdOutWriteLine("");
+    return 0;
+  };
+  if (quotes.Open(QuoteFolder + "zitate." + FileText) != platform::kIoOk) return unusable();
+
+  StdOutWriteLine("");
+
+  quotes.ReadLine(CurrentLine);
+  const shared::CountLine count_line = shared::ParseCountLine(CurrentLine);
+  if (count_line.is_count_line) {
+    HasCountLine = true;
+    if (count_line.parsed && count_line.count > 0) QuoteCount = count_line.count;
+    if (count_line.parsed && count_line.count == 0) CountLineZero = true;
+  }
+
+  if (!params.empty()) {
+    std::int32_t n = 0;
+    if (platform::ParseInteger(params[0], n) && n > 0) WantedQuote = n;
+  }
+
+  if (QuoteCount == 0) {
+    ThrowOnError(quotes.Reset());
+    std::int32_t scratch = 0;
+    while (!quotes.Eof() && !WantedReached) {
+      shared::SkipQuoteLine(quotes, CurrentLine, QuoteCount, scratch);
+      if (!CountLineZero && WantedQuote > 0) WantedReached = WantedQuote == QuoteCount;
+    }
+  }
+
+  if (QuoteCount == 0) {
+    quotes.Close();
+    return unusable();
+  }
+
+  if (WantedQuote < 1 || WantedQuote > QuoteCount)
+    QuotesToSkip = platform::Random(QuoteCount);
+  else
+    QuotesToSkip = WantedQuote - 1;
+  if (CountLineZero) QuotesToSkip = QuoteCount;
+  const std::int32_t PickedQuote = QuotesToSkip + 1;
+
+  ThrowOnError(quotes.Reset());
+  if (HasCountLine) quotes.ReadLine(CurrentLine);
+  while (QuotesToSkip > 0 && !quotes.Eof())
+    shared::SkipQuoteLine(quotes, CurrentLine, PassedQuotes, QuotesToSkip);
+
+  if (quotes.Eof() || CountLineZero) {
+    StdOutWriteLine("SORRY - nur " + std::to_string(PassedQuotes) + " Zitat(e) vorhanden !");
+  } else {
+    do {
+      quotes.ReadLine(CurrentLine);
+      if (!shared::IsSeparatorLine(CurrentLine)) WriteQuoteLine(CurrentLine);
+    } while (!quotes.Eof() && !shared::IsSeparatorLine(CurrentLine));
+  }
+  ThrowOnError(quotes.Close());
+
+  const std::int32_t FileNumber = ParsedOrZero(FileText);
+  if (params.size() >= 3 && !params[2].empty()) {
+    StdOutWriteLine("");
+    StdOutWrite("Aufruf: zitat " + std::to_string(PickedQuote) + " " + std::to_string(FileNumber) +
+                " erzeugt dieses Zitat !");
+  }
+
+  if (!QuoteFolder.empty()) {
+    const std::string log_path = QuoteFolder + "verudida.log";
+    platform::TextWriter log;
+    platform::TextReader probe;
+    const bool exists = probe.Open(log_path) == platform::kIoOk;
+    probe.Close();
+    ThrowOnError(
+        log.Open(log_path, exists ? platform::WriteMode::kAppend : platform::WriteMode::kCreate));
+    log.WriteLine("zitat " + std::to_string(PickedQuote) + " " + std::to_string(FileNumber));
+    ThrowOnError(log.Close());
+  }
+
+  StdOutWriteLine("");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetCommandLine(argc, argv);
+  tools::ToolHelpersInit();
+  return platform::RunConsoleProgram(ShowQuoteMain);
+}
