@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the builds and tests need. Idempotent; run as root.
+# Usage: setup.sh [linux]   (linux: only what the Linux build needs)
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build clang-format googletest
-  libsqlite3-dev libsqlite3-0 sqlite3
-  mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-  wine wine64 wine32:i386
-  xvfb xdotool imagemagick x11-utils
-  libgtk-3-dev fonts-dejavu-core
-  time
+  libsqlite3-dev libsqlite3-0 sqlite3 python3
 )
+if [ "${1:-all}" != linux ]; then
+  PACKAGES+=(
+    mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
+    wine wine64 wine32:i386
+    xvfb xdotool imagemagick x11-utils
+    libgtk-3-dev fonts-dejavu-core
+    time
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -28,7 +33,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ "${1:-all}" != linux ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
