@@ -1,0 +1,132 @@
+// dorrapex: counts the quotes of one quote file in the current folder, reports places
+// where a quote may be empty and, on request, rewrites the file with a fresh count line
+// or without one (through zitate.neu, keeping the previous version as zitate.bak).
+#include <cstdint>
+#include <string>
+
+#include "platform/ioerror.h"
+#include "platform/stdio.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "shared/quote_file.h"
+#include "tools/common/tool_helpers.h"
+
+namespace {
+
+using platform::StdOutWriteLine;
+
+void ThrowOnError(int error) {
+  if (error != platform::kIoOk) throw platform::IoError{error};
+}
+
+// The usage text (code page 850: 0x84 = ä, 0x94 = ö); ends the program with exit code 255.
+[[noreturn]] void ShowCountUsage() {
+  StdOutWriteLine("");
+  StdOutWriteLine("Aufruf: dorrapex num [neu | NONUM]");
+  StdOutWriteLine("");
+  StdOutWriteLine("In zitate.num soll gez\x84hlt werden.");
+  StdOutWriteLine("");
+  StdOutWriteLine("Parameter neu:  falls leer = nur z\x84hlen, keine Ver\x84nderung");
+  StdOutWriteLine("                'NONUM'    = L\x94schen der Anzahl-Zeile");
+  StdOutWriteLine("                sonst      = Aktualisieren der Anzahl-Zeile");
+  throw platform::ProgramExit{255};
+}
+
+// Copies the quote file to the work file: the count line (unless `count_line` is empty)
+// first, then every line after the old count line, each line whole and with CR LF. An
+// empty last line of the file is kept, so that the new count names the quotes the new
+// file holds.
+void CopyWithCountLine(const std::string& quote_path, const std::string& work_path,
+                       const std::string& count_line) {
+  platform::TextWriter work;
+  ThrowOnError(work.Open(work_path, platform::WriteMode::kCreate));
+  platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = false});
+  ThrowOnError(quotes.Open(quote_path));
+
+  std::string CurrentLine;
+  bool have_line = !quotes.Eof();  // CurrentLine holds a line of the file
+  if (have_line) {
+    quotes.ReadLine(CurrentLine);
+    if (shared::ParseCountLine(CurrentLine).is_count_line) {
+      have_line = !quotes.Eof();
+      if (have_line) quotes.ReadLine(CurrentLine);
+    }
+  }
+  if (!count_line.empty()) work.WriteLine(count_line);
+  while (have_line) {
+    work.WriteLine(CurrentLine);
+    have_line = !quotes.Eof();
+    if (have_line) quotes.ReadLine(CurrentLine);
+  }
+  ThrowOnError(quotes.Close());
+  ThrowOnError(work.Close());
+}
+
+int CountQuotesMain() {
+  const auto& params = platform::Parameters();
+  bool EmptyQuoteFlag = false;
+  std::int32_t QuoteCount = 0;
+
+  if (params.empty()) ShowCountUsage();
+  std::int32_t number = 0;
+  if (!platform::ParseInteger(params[0], number)) ShowCountUsage();
+  const std::string FileText = tools::ZeroPadNumber(platform::Low16(number), 3);
+  const std::string quote_path = "zitate." + FileText;
+
+  platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  if (quotes.Open(quote_path) != platform::kIoOk) ShowCountUsage();
+
+  std::string LastTextLine;
+  std::string CurrentLine;
+  while (!quotes.Eof()) {
+    quotes.ReadLine(CurrentLine);
+    const bool separator = shared::IsSeparatorLine(CurrentLine);
+    if (!separator && !CurrentLine.empty()) {
+      EmptyQuoteFlag = false;
+      LastTextLine = CurrentLine;
+    }
+    if (EmptyQuoteFlag) StdOutWriteLine("leer? bei :" + LastTextLine);
+    if (separator || quotes.Eof()) {
+      ++QuoteCount;
+      EmptyQuoteFlag = true;
+    }
+  }
+  ThrowOnError(quotes.Close());
+
+  StdOutWriteLine("");
+  StdOutWriteLine(std::to_string(QuoteCount) + " Zitate gefunden in zitate." + FileText);
+
+  const std::string mode = params.size() >= 2 ? params[1] : std::string();
+  if (!mode.empty() && QuoteCount > 0) {
+    const bool no_count_line = tools::UpperCaseText(mode) == "NONUM";
+    const std::string count_text = "~" + std::to_string(QuoteCount) + "~";
+    CopyWithCountLine(quote_path, "zitate.neu", no_count_line ? std::string() : count_text);
+
+    platform::TextReader probe;
+    if (probe.Open("zitate.bak") == platform::kIoOk) {
+      ThrowOnError(probe.Close());
+      ThrowOnError(platform::EraseFile("zitate.bak"));
+    }
+    ThrowOnError(platform::RenameFile(quote_path, "zitate.bak"));
+    ThrowOnError(platform::RenameFile("zitate.neu", quote_path));
+
+    StdOutWriteLine("");
+    if (no_count_line)
+      StdOutWriteLine("zitate." + FileText + " hat jetzt keine Zitateanzahl-Zeile mehr.");
+    else
+      StdOutWriteLine("zitate." + FileText + " hat jetzt " + count_text +
+                      " in der Zitateanzahl-Zeile.");
+  }
+
+  StdOutWriteLine("");
+  StdOutWriteLine("Normal beendet!");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetCommandLine(argc, argv);
+  tools::ToolHelpersInit();
+  return platform::RunConsoleProgram(CountQuotesMain);
+}

@@ -1,0 +1,133 @@
+// sulventa: distributes a list of quotes from standard input over a run of quote files in
+// the current folder, one whole quote per file in rotation. New files begin with the zero
+// count line "~000~"; existing files get the quotes appended.
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ioerror.h"
+#include "platform/stdio.h"
+#include "platform/system.h"
+#include "platform/textfile.h"
+#include "shared/quote_file.h"
+#include "tools/common/tool_helpers.h"
+
+namespace {
+
+using platform::StdOutWriteLine;
+
+constexpr std::int32_t kToTheEnd = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kMaxFiles = 251;
+
+void ThrowOnError(int error) {
+  if (error != platform::kIoOk) throw platform::IoError{error};
+}
+
+// The usage text (code page 850: 0x84 = ä); ends the program with exit code 255.
+[[noreturn]] void ShowSplitUsage() {
+  const std::string indent(19, ' ');
+  StdOutWriteLine("");
+  StdOutWriteLine("Aufruf:  sulventa  vext  bext  von  bis  vorspann  <  eingabefile");
+  StdOutWriteLine("");
+  StdOutWriteLine("Beschr\x84nkungen:    Alle Werte numerisch und > 0 !");
+  StdOutWriteLine(indent + "von <= bis    vext <= bext <= 999    bext-vext <= 250" +
+                  std::string(27, ' ') + "vorspann <= 100");
+  StdOutWriteLine(
+      "Standard-Annahmen:"
+      " von  = 1"
+      "    bis  = alle");
+  StdOutWriteLine(indent + "vext = 1" + "    bext = vext");
+  StdOutWriteLine(indent + "vorspann = 0");
+  StdOutWriteLine("");
+  StdOutWriteLine("Als Eingabe wird die (umgelenkte) Standardeingabe genutzt !");
+  throw platform::ProgramExit{255};
+}
+
+std::int32_t ParamOrZero(std::size_t i) {
+  std::int32_t value = 0;
+  return platform::ParseInteger(platform::ParamStr(i), value) ? value : 0;
+}
+
+std::string FileNumberText(std::int32_t number) {
+  return tools::ZeroPadNumber(platform::Low16(number), 3);
+}
+
+// Opens the quote file of one slot: an existing file for appending, a missing one newly
+// created with the count line "~000~". A file that is there but cannot be read is left
+// untouched: the program reports it and stops with the error's number.
+void OpenOutputFile(platform::TextWriter& slot, std::int32_t file_number) {
+  const std::string name = "zitate." + FileNumberText(file_number);
+  platform::TextReader probe;
+  const int probe_error = probe.Open(name);
+  if (probe_error == platform::kIoOk) {
+    ThrowOnError(probe.Close());
+    ThrowOnError(slot.Open(name, platform::WriteMode::kAppend));
+  } else if (probe_error == platform::kFileNotFound) {
+    ThrowOnError(slot.Open(name, platform::WriteMode::kCreate));
+    slot.WriteLine("~000~");
+  } else {
+    StdOutWriteLine(name + " ist nicht lesbar und bleibt unver\x84ndert - Abbruch !");
+    throw platform::IoError{probe_error};
+  }
+}
+
+int SplitQuotesMain() {
+  if (platform::Parameters().empty()) ShowSplitUsage();
+
+  std::int32_t vext = ParamOrZero(1);
+  std::int32_t bext = ParamOrZero(2);
+  std::int32_t von = ParamOrZero(3);
+  std::int32_t bis = ParamOrZero(4);
+  const std::int32_t vorspann = ParamOrZero(5);
+  if (!(vext > 0 && vext < 1000)) vext = 1;
+  if (!(vext <= bext && bext < 1000 && bext - vext < kMaxFiles)) bext = vext;
+  if (von <= 0) von = 1;
+  if (bis < von) bis = kToTheEnd;
+
+  StdOutWriteLine("Es werden die Zitate Nr: " + std::to_string(von) + " bis " +
+                  (bis == kToTheEnd ? std::string("zum Ende") : "Nr: " + std::to_string(bis)));
+  StdOutWriteLine("rundum geschrieben in die Files: zitate." + FileNumberText(vext) + " ... " +
+                  FileNumberText(bext));
+  // The report must reach standard output before any file is touched.
+  platform::StdOutFlush();
+
+  const std::int32_t slot_count = bext - vext + 1;
+  std::vector<std::unique_ptr<platform::TextWriter>> slots;
+  for (std::int32_t k = 0; k < slot_count; ++k) {
+    slots.push_back(std::make_unique<platform::TextWriter>());
+    OpenOutputFile(*slots.back(), vext + k);
+  }
+
+  platform::TextReader input({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  input.OpenStdin();
+  std::string line;
+  for (std::int32_t i = 0; i < vorspann && !input.Eof(); ++i) input.ReadLine(line);
+
+  std::int64_t quote = 1;  // the quote to which the next line read belongs
+  while (!input.Eof() && quote < von) {
+    input.ReadLine(line);
+    if (shared::IsSeparatorLine(line)) ++quote;
+  }
+  std::int32_t slot = 0;
+  while (!input.Eof() && quote <= bis) {
+    input.ReadLine(line);
+    slots[static_cast<std::size_t>(slot)]->WriteLine(line);
+    if (shared::IsSeparatorLine(line)) {
+      ++quote;
+      slot = (slot + 1) % slot_count;
+    }
+  }
+
+  for (auto& s : slots) ThrowOnError(s->Close());
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::SetCommandLine(argc, argv);
+  tools::ToolHelpersInit();
+  return platform::RunConsoleProgram(SplitQuotesMain);
+}
