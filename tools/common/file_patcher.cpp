@@ -1,0 +1,207 @@
+#include "tools/common/file_patcher.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <functional>
+
+#include "platform/ioerror.h"
+#include "platform/textfile.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace tools::patcher {
+
+std::string BaseName = "TEST";
+unsigned char BlockBuffer[kBlockSize];
+std::uint16_t ReadCount = 0;
+std::uint16_t WriteCount = 0;
+bool PatternFound = false;
+bool ReadOnly = false;
+
+namespace {
+
+std::FILE* SourceFile = nullptr;  // the program file, read
+std::FILE* TargetFile = nullptr;  // the copy, written
+
+int OpenErrorNumber(bool writing) {
+#ifdef _WIN32
+  int error = platform::IoErrorFromWindows(GetLastError(), writing);
+  if (error == platform::kIoOk) error = platform::IoErrorFromErrno(errno, writing);
+#else
+  int error = platform::IoErrorFromErrno(errno, writing);
+#endif
+  return error == platform::kIoOk ? platform::kFileNotFound : error;
+}
+
+// Opens a file of bytes without stdio buffering (every block goes straight to the
+// system): 0 or the I/O error number.
+int OpenByteFile(const std::string& path, const char* mode, std::FILE*& file) {
+  const bool writing = mode[0] != 'r';
+  errno = 0;
+#ifdef _WIN32
+  SetLastError(ERROR_SUCCESS);
+#endif
+  file = std::fopen(path.c_str(), mode);
+  if (file == nullptr) return OpenErrorNumber(writing);
+  struct stat st;
+  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
+    // A folder opens on Linux, but it is no program file.
+    std::fclose(file);
+    file = nullptr;
+    return platform::kAccessDenied;
+  }
+  std::setvbuf(file, nullptr, _IONBF, 0);
+  return platform::kIoOk;
+}
+
+int CloseByteFile(std::FILE*& file, bool writing) {
+  if (file == nullptr) return platform::kFileNotOpen;
+  errno = 0;
+  const int rc = std::fclose(file);
+  file = nullptr;
+  if (rc == 0) return platform::kIoOk;
+  const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, writing);
+  return error == platform::kIoOk ? platform::kDiskWriteError : error;
+}
+
+#ifndef _WIN32
+// Gives the freshly created copy the permission bits of the program file, so that the
+// patched program still runs. Only a plain file is changed (a copy name that leads
+// elsewhere, such as a device, keeps its own).
+int TakeOverPermissions(std::FILE* copy) {
+  struct stat program;
+  struct stat target;
+  if (stat(ProgramFileName().c_str(), &program) != 0) return platform::kIoOk;
+  if (fstat(fileno(copy), &target) != 0 || !S_ISREG(target.st_mode)) return platform::kIoOk;
+  const mode_t bits = program.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  if ((target.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == bits) return platform::kIoOk;
+  if (fchmod(fileno(copy), bits) != 0) return platform::IoErrorFromErrno(errno, true);
+  return platform::kIoOk;
+}
+#endif
+
+void ThrowOnError(int error) {
+  if (error != platform::kIoOk) throw platform::IoError{error};
+}
+
+}  // namespace
+
+void FilePatcherInit() {
+  PatternFound = false;
+  ReadOnly = false;
+}
+
+std::string ProgramFileName() {
+  return BaseName + std::string(kProgramExtension);
+}
+
+std::string CopyFileName() {
+  return BaseName + std::string(kCopyExtension);
+}
+
+std::string BackupFileName() {
+  return BaseName + std::string(kBackupExtension);
+}
+
+std::uint16_t OpenPatchFiles(std::string_view name, std::uint8_t what) {
+  BaseName = platform::Cut255(name);
+  int result = platform::kIoOk;
+  if (what == kBothFiles || what == kProgramFile) {
+    if (SourceFile != nullptr) CloseByteFile(SourceFile, false);
+    ReadCount = 0;
+    result = OpenByteFile(ProgramFileName(), "rb", SourceFile);
+  }
+  if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly) {
+    if (TargetFile != nullptr) CloseByteFile(TargetFile, true);
+    result = OpenByteFile(CopyFileName(), "wb", TargetFile);
+#ifndef _WIN32
+    if (result == platform::kIoOk) result = TakeOverPermissions(TargetFile);
+#endif
+  }
+  return static_cast<std::uint16_t>(result);
+}
+
+std::uint16_t ClosePatchFiles(std::uint8_t what) {
+  int result = platform::kIoOk;
+  if (what == kBothFiles || what == kProgramFile) result = CloseByteFile(SourceFile, false);
+  if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly)
+    result = CloseByteFile(TargetFile, true);
+  return static_cast<std::uint16_t>(result);
+}
+
+std::uint16_t ReadBlock() {
+  if (SourceFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
+  errno = 0;
+  const std::size_t n = std::fread(BlockBuffer, 1, kBlockSize, SourceFile);
+  if (n < kBlockSize && std::ferror(SourceFile)) {
+    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, false);
+    throw platform::IoError{error == platform::kIoOk ? platform::kDiskReadError : error};
+  }
+  ReadCount = static_cast<std::uint16_t>(n);
+  return ReadCount;
+}
+
+std::uint16_t WriteBlock() {
+  WriteCount = 0;
+  if (ReadOnly) return WriteCount;
+  if (TargetFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
+  errno = 0;
+  const std::size_t n = std::fwrite(BlockBuffer, 1, ReadCount, TargetFile);
+  if (n != ReadCount) {
+    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, true);
+    throw platform::IoError{error == platform::kIoOk ? platform::kDiskWriteError : error};
+  }
+  WriteCount = static_cast<std::uint16_t>(n);
+  return WriteCount;
+}
+
+bool AtEndOfInput() {
+  return ReadCount == 0;
+}
+
+std::uint16_t FindPattern(std::uint16_t count, std::string_view pattern) {
+  PatternFound = false;
+  const std::size_t searched = std::min<std::size_t>(count, ReadCount);
+  const std::size_t length = pattern.size();
+  if (length == 0 || length > searched) return 0;
+  const auto* first = reinterpret_cast<const unsigned char*>(pattern.data());
+  const std::boyer_moore_horspool_searcher searcher(first, first + length);
+  const unsigned char* begin = BlockBuffer;
+  const unsigned char* end = begin + searched;
+  const unsigned char* hit = std::search(begin, end, searcher);
+  if (hit == end) return 0;
+  PatternFound = true;
+  const std::size_t end_position = static_cast<std::size_t>(hit - begin) + length;
+  return static_cast<std::uint16_t>(end_position + 1);
+}
+
+std::string GetBufferText(std::uint16_t from, std::uint16_t to) {
+  const int first = std::max<int>(from, 1);
+  const int last = std::min<int>({to, ReadCount, first + int(platform::kShortStringMax) - 1});
+  if (last < first) return {};
+  return std::string(reinterpret_cast<const char*>(BlockBuffer) + first - 1,
+                     static_cast<std::size_t>(last - first + 1));
+}
+
+void PutBufferText(std::string_view text, std::uint16_t from, std::uint16_t to) {
+  const int length = std::min<int>(int(to) - int(from) + 1, int(text.size()));
+  for (int i = 1; i <= length; ++i) {
+    const int position = from + i - 1;
+    if (position < 1 || position > ReadCount) continue;
+    BlockBuffer[position - 1] = static_cast<unsigned char>(text[i - 1]);
+  }
+}
+
+void ReplaceOriginal() {
+  if (ReadOnly) return;
+  if (platform::FileExists(BackupFileName())) ThrowOnError(platform::EraseFile(BackupFileName()));
+  ThrowOnError(platform::RenameFile(ProgramFileName(), BackupFileName()));
+  ThrowOnError(platform::RenameFile(CopyFileName(), ProgramFileName()));
+}
+
+}  // namespace tools::patcher
