@@ -1,0 +1,575 @@
+// Process-level tests of zitat: each case starts the built program in a fresh folder and
+// compares its standard output byte for byte, its exit code and the shown-quote log.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shared/range_marker.h"
+#include "tests/support/process.h"
+#include "tests/tools/tool_test.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using testsupport::RunOptions;
+using testsupport::RunResult;
+using testsupport::TempDir;
+using testsupport::WriteFileBytes;
+using tooltest::CrLf;
+
+constexpr char kLog[] = "verudida.log";
+
+// Options for one run: every spelling of the folder variable removed, then `name` set to
+// `folder` when one is given.
+RunOptions Env(const std::optional<std::string>& folder, const std::string& name = "pernoval") {
+  RunOptions options;
+  for (const char* spelling : {"pernoval", "PERNOVAL", "Pernoval"})
+    options.env.emplace_back(spelling, std::nullopt);
+  if (folder) options.env.emplace_back(name, *folder);
+  return options;
+}
+
+RunResult Zitat(const TempDir& dir, const std::vector<std::string>& args, RunOptions options) {
+  return tooltest::Run("zitat", dir, args, std::move(options));
+}
+
+// The output of a quote that was found: an empty line, its lines, an empty line.
+std::string Shown(const std::vector<std::string>& lines) {
+  return "\r\n" + CrLf(lines) + "\r\n";
+}
+
+std::string Unusable(const std::string& file_text) {
+  return "\r\nzitate." + file_text + " ist leider unbrauchbar !\r\n\r\n";
+}
+
+std::string Sorry(int passed) {
+  return "\r\nSORRY - nur " + std::to_string(passed) + " Zitat(e) vorhanden !\r\n\r\n";
+}
+
+std::string Three(int n) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%03d", n);
+  return text;
+}
+
+// One quote file whose quote k reads "Datei NNN Zitat k", `quotes` quotes in all.
+std::string NumberedQuotes(int file, int quotes, const std::string& count_line = "") {
+  std::vector<std::string> lines;
+  if (!count_line.empty()) lines.push_back(count_line);
+  for (int k = 1; k <= quotes; ++k) {
+    lines.push_back("Datei " + Three(file) + " Zitat " + std::to_string(k));
+    lines.push_back("###");
+  }
+  return CrLf(lines);
+}
+
+struct LogLine {
+  int quote = 0;
+  int file = 0;
+};
+
+// The last line of the log, read as "zitat <quote> <file>".
+std::optional<LogLine> LastLogLine(const std::string& log) {
+  std::istringstream in(log);
+  std::string line;
+  std::string last;
+  while (std::getline(in, line)) last = line;
+  std::istringstream fields(last);
+  std::string word;
+  LogLine entry;
+  if (!(fields >> word >> entry.quote >> entry.file) || word != "zitat") return std::nullopt;
+  return entry;
+}
+
+// ---------------------------------------------------------------------------------------
+// Cases that differ only in the quote file zitate.023 and the parameters.
+
+struct FileCase {
+  const char* name;
+  std::string quote_file;
+  std::vector<std::string> args;
+  std::string out;
+  std::string log;  // empty: no log is written
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ZitatFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(ZitatFile, PrintsAndLogs) {
+  const FileCase& c = GetParam();
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", c.quote_file);
+  const RunResult r = Zitat(dir, c.args, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, c.out);
+  EXPECT_EQ(r.err, "");
+  if (c.log.empty())
+    EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+  else
+    EXPECT_EQ(ReadFileBytes(dir / kLog), c.log);
+}
+
+const std::string kThreeQuotes = CrLf({"Eins", "###", "Zwei a", "Zwei b", "### Ende", "Drei"});
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZitatFile,
+    ::testing::Values(
+        FileCase{
+            "ByNumber", kThreeQuotes, {"2", "23"}, Shown({"Zwei a", "Zwei b"}), "zitat 2 23\r\n"},
+        FileCase{"FirstQuote", kThreeQuotes, {"1", "23"}, Shown({"Eins"}), "zitat 1 23\r\n"},
+        // The counting stops at the wanted quote; the last one is reached too.
+        FileCase{"LastQuoteWithoutSeparator",
+                 kThreeQuotes,
+                 {"3", "23"},
+                 Shown({"Drei"}),
+                 "zitat 3 23\r\n"},
+        FileCase{"CountLine",
+                 CrLf({"~2~", "A", "###", "B"}),
+                 {"2", "23"},
+                 Shown({"B"}),
+                 "zitat 2 23\r\n"},
+        FileCase{"CountLineWithBlankBeforeDigits",
+                 CrLf({"~ 2~", "A", "###", "B"}),
+                 {"1", "23"},
+                 Shown({"A"}),
+                 "zitat 1 23\r\n"},
+        // A count line that promises more than the file holds: the pick lies beyond the end.
+        FileCase{"CountLinePromisesTooMuch",
+                 CrLf({"~5~", "A", "###", "B"}),
+                 {"4", "23"},
+                 Sorry(2),
+                 "zitat 4 23\r\n"},
+        // The zero count line: all quotes are passed over, the log names one more.
+        FileCase{"ZeroCountLine",
+                 CrLf({"~000~", "A", "###", "B", "###", "C"}),
+                 {"1", "23"},
+                 Sorry(3),
+                 "zitat 4 23\r\n"},
+        FileCase{
+            "ZeroCountLineWithoutQuotes", CrLf({"~0~"}), {"1", "23"}, Sorry(0), "zitat 2 23\r\n"},
+        // A count line without a count is the only line: counted as one quote, then dropped.
+        FileCase{
+            "CountLineWithoutCountAlone", CrLf({"~x~"}), {"1", "23"}, Sorry(0), "zitat 1 23\r\n"},
+        FileCase{"CountLineWithoutCount",
+                 CrLf({"~~", "A", "###", "B"}),
+                 {"2", "23"},
+                 Shown({"B"}),
+                 "zitat 2 23\r\n"},
+        FileCase{
+            "EmptyQuote", CrLf({"A", "###", "###", "C"}), {"2", "23"}, Shown({}), "zitat 2 23\r\n"},
+        // An empty file: two empty lines before the message, and no log line.
+        FileCase{"EmptyFile", "", {"1", "23"}, "\r\n" + Unusable("023"), ""},
+        FileCase{"CallLine",
+                 kThreeQuotes,
+                 {"2", "23", "x"},
+                 "\r\nZwei a\r\nZwei b\r\n\r\nAufruf: zitat 2 23 erzeugt dieses Zitat !\r\n",
+                 "zitat 2 23\r\n"},
+        FileCase{"EmptyThirdParameter",
+                 kThreeQuotes,
+                 {"2", "23", ""},
+                 Shown({"Zwei a", "Zwei b"}),
+                 "zitat 2 23\r\n"},
+        FileCase{"LongLineCutTo255",
+                 CrLf({std::string(255, 'a') + std::string(45, 'b')}),
+                 {"1", "23"},
+                 Shown({std::string(255, 'a')}),
+                 "zitat 1 23\r\n"},
+        // Windows-1252 bytes arrive as UTF-8 when there is no console.
+        FileCase{"Windows1252ToUtf8",
+                 CrLf({"K\xE4se \x80 \xFC\xDF"}),
+                 {"1", "23"},
+                 Shown({"K\xC3\xA4se \xE2\x82\xAC \xC3\xBC\xC3\x9F"}),
+                 "zitat 1 23\r\n"},
+        FileCase{"LfAndLoneCrLineEnds",
+                 "A\nB\r###\rC",
+                 {"1", "23"},
+                 Shown({"A", "B"}),
+                 "zitat 1 23\r\n"},
+        // Byte 26 ends the file: nothing after it belongs to quote 2.
+        FileCase{"CtrlZEndsFile",
+                 "A\r\n###\r\nB\r\n\x1A###\r\nC\r\n",
+                 {"2", "23"},
+                 Shown({"B"}),
+                 "zitat 2 23\r\n"},
+        // A quote number above the count, or one that does not parse, gives a random quote;
+        // with one quote in the file that is quote 1.
+        FileCase{"WantedBeyondCount", CrLf({"Nur"}), {"9", "23"}, Shown({"Nur"}), "zitat 1 23\r\n"},
+        FileCase{"QuoteNumberNotANumber",
+                 CrLf({"Nur", "###"}),
+                 {"abc", "23"},
+                 Shown({"Nur"}),
+                 "zitat 1 23\r\n"}),
+    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// File numbers: parameter 2 taken as a 16-bit number and padded to three digits.
+
+struct FileNumberCase {
+  const char* name;
+  std::string param;
+  std::string file_text;
+  int logged;  // the number in the log line
+};
+
+void PrintTo(const FileNumberCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ZitatFileNumber : public ::testing::TestWithParam<FileNumberCase> {};
+
+TEST_P(ZitatFileNumber, NamesTheFile) {
+  const FileNumberCase& c = GetParam();
+  TempDir dir;
+  WriteFileBytes(dir / ("zitate." + c.file_text), CrLf({"Datei " + c.file_text}));
+  const RunResult r = Zitat(dir, {"1", c.param}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"Datei " + c.file_text}));
+  EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 1 " + std::to_string(c.logged) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZitatFileNumber,
+                         ::testing::Values(FileNumberCase{"Seven", "7", "007", 7},
+                                           FileNumberCase{"Zero", "0", "000", 0},
+                                           FileNumberCase{"FourDigits", "1234", "1234", 1234},
+                                           FileNumberCase{"Low16Bits", "70000", "4464", 4464},
+                                           FileNumberCase{"LeadingBlank", " 24", "024", 24}),
+                         [](const ::testing::TestParamInfo<FileNumberCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(Zitat, NegativeFileNumberNamesMissingFile) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.005", CrLf({"A"}));
+  const RunResult r = Zitat(dir, {"1", "-5"}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Unusable("0-5"));
+  EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+}
+
+TEST(Zitat, MissingQuoteFile) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.024", CrLf({"A"}));
+  const RunResult r = Zitat(dir, {"1", "23"}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Unusable("023"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+}
+
+TEST(Zitat, QuoteFileThatIsAFolder) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "zitate.023");
+  const RunResult r = Zitat(dir, {"1", "23"}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Unusable("023"));
+  EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+}
+
+// ---------------------------------------------------------------------------------------
+// The data folder.
+
+class ZitatFolderVariable : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ZitatFolderVariable, NameMatchedInAnyCase) {
+  TempDir data;
+  TempDir cwd;
+  WriteFileBytes(data / "zitate.023", CrLf({"Aus dem Datenordner"}));
+  WriteFileBytes(cwd / "zitate.023", CrLf({"Aus dem aktuellen Ordner"}));
+  const RunResult r = Zitat(cwd, {"1", "23"}, Env(data.path(), GetParam()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"Aus dem Datenordner"}));
+  EXPECT_EQ(ReadFileBytes(data / kLog), "zitat 1 23\r\n");
+  EXPECT_FALSE(testsupport::FileExists(cwd / kLog));
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, ZitatFolderVariable,
+                         ::testing::Values("pernoval", "PERNOVAL", "Pernoval", "pErNoVaL"));
+
+TEST(Zitat, FolderValueEndingInSeparator) {
+  TempDir data;
+  WriteFileBytes(data / "zitate.023", CrLf({"A"}));
+  const RunResult r = Zitat(data, {"1", "23"}, Env(data.path() + testsupport::PathDelim()));
+  EXPECT_EQ(r.out, Shown({"A"}));
+  EXPECT_EQ(ReadFileBytes(data / kLog), "zitat 1 23\r\n");
+}
+
+TEST(Zitat, UnsetFolderReadsCurrentFolderWithoutLog) {
+  TempDir cwd;
+  WriteFileBytes(cwd / "zitate.023", CrLf({"Hier"}));
+  const RunResult r = Zitat(cwd, {"1", "23"}, Env(std::nullopt));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"Hier"}));
+  EXPECT_FALSE(testsupport::FileExists(cwd / kLog));
+}
+
+TEST(Zitat, EmptyFolderValueReadsCurrentFolderWithoutLog) {
+  TempDir cwd;
+  WriteFileBytes(cwd / "zitate.023", CrLf({"Hier"}));
+  const RunResult r = Zitat(cwd, {"1", "23"}, Env(std::string()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"Hier"}));
+  EXPECT_FALSE(testsupport::FileExists(cwd / kLog));
+}
+
+TEST(Zitat, MissingFolder) {
+  TempDir cwd;
+  WriteFileBytes(cwd / "zitate.023", CrLf({"Hier"}));
+  const std::string missing = cwd / "fehlt";
+  const RunResult r = Zitat(cwd, {"1", "23"}, Env(missing));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Unusable("023"));
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_FALSE(testsupport::FileExists(cwd / kLog));
+}
+
+// ---------------------------------------------------------------------------------------
+// The log.
+
+TEST(Zitat, ExistingLogIsAppendedTo) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", kThreeQuotes);
+  WriteFileBytes(dir / kLog, "zitat 5 30\r\nzitat 1 24\r\n");
+  const RunResult r = Zitat(dir, {"3", "23"}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"Drei"}));
+  EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 5 30\r\nzitat 1 24\r\nzitat 3 23\r\n");
+}
+
+// When the log cannot be written the program stops with the run-time error report: the
+// quote is out already, the closing line end is not.
+void ExpectLogWriteFailure(const RunResult& r, int number, const std::string& report) {
+  EXPECT_EQ(r.exit_code, number);
+  EXPECT_EQ(r.out, "\r\nA\r\n");
+  EXPECT_EQ(r.err, report + "\r\n");
+}
+
+TEST(Zitat, LogThatIsAFolder) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+  std::filesystem::create_directory(dir / kLog);
+  ExpectLogWriteFailure(Zitat(dir, {"1", "23"}, Env(dir.path())), 5,
+                        "Runtime error 5 (file access denied)");
+}
+
+TEST(Zitat, UnwritableLogFolder) {
+  if (testsupport::IsWindowsBuild())
+    GTEST_SKIP() << "Wine runs the child with full rights; the folder-as-log case covers it";
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+  std::filesystem::permissions(
+      dir.path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                      std::filesystem::perms::group_read | std::filesystem::perms::group_exec |
+                      std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+  RunOptions options = Env(dir.path());
+  options.unprivileged = true;  // as root: the child runs as nobody, so the bits apply
+  ExpectLogWriteFailure(Zitat(dir, {"1", "23"}, options), 5,
+                        "Runtime error 5 (file access denied)");
+  EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+}
+
+// Makes `link` a symbolic link to /dev/full.
+bool LinkToDevFull(const std::string& link) {
+#ifdef _WIN32
+  // Wine cannot make a symbolic link through the Windows interface, but it starts Unix
+  // programs: ln does it, given the Unix form of the path. The started program cannot be
+  // waited for, so wait until the link can be opened.
+  using UnixName = char*(__cdecl*)(LPCWSTR);
+  auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (unix_name == nullptr) return false;
+  const std::wstring wide = std::filesystem::path(link).wstring();
+  char* unix_path = unix_name(wide.c_str());
+  if (unix_path == nullptr) return false;
+  std::string command = std::string("Z:\\bin\\ln -s /dev/full ") + unix_path;
+  HeapFree(GetProcessHeap(), 0, unix_path);
+  STARTUPINFOA si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                      &pi))
+    return false;
+  if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
+  if (pi.hThread != nullptr) CloseHandle(pi.hThread);
+  for (int i = 0; i < 1000; ++i) {
+    if (std::FILE* f = std::fopen(link.c_str(), "rb")) {
+      std::fclose(f);
+      return true;
+    }
+    Sleep(10);
+  }
+  return false;
+#else
+  std::error_code ec;
+  std::filesystem::create_symlink("/dev/full", link, ec);
+  return !ec;
+#endif
+}
+
+TEST(Zitat, LogOnFullDisk) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+  ASSERT_TRUE(LinkToDevFull(dir / kLog));
+  ExpectLogWriteFailure(Zitat(dir, {"1", "23"}, Env(dir.path())), 101,
+                        "Runtime error 101 (disk write error)");
+}
+
+TEST(Zitat, StandardOutputOnFullDisk) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+  RunOptions options = Env(dir.path());
+  options.stdout_path = "/dev/full";
+  const RunResult r = Zitat(dir, {"1", "23"}, options);
+  EXPECT_EQ(r.exit_code, 101);
+  EXPECT_EQ(r.err, "Runtime error 101 (disk write error)\r\n");
+}
+
+// ---------------------------------------------------------------------------------------
+// Random choices.
+
+// Runs zitat `runs` times in `dir` (the data folder) and checks that every run printed
+// the quote its log line names. Returns the log lines.
+std::vector<LogLine> RunRepeatedly(const TempDir& dir, const std::vector<std::string>& args,
+                                   int runs, const std::string& program = "") {
+  std::vector<LogLine> seen;
+  for (int i = 0; i < runs; ++i) {
+    RunOptions options = Env(dir.path());
+    options.cwd = dir.path();
+    const RunResult r = program.empty() ? Zitat(dir, args, options)
+                                        : testsupport::RunProgram(program, args, options);
+    EXPECT_EQ(r.exit_code, 0);
+    const std::optional<LogLine> entry = LastLogLine(ReadFileBytes(dir / kLog));
+    if (!entry) {
+      ADD_FAILURE() << "no log line after run " << i << ", output: " << r.out;
+      break;
+    }
+    EXPECT_EQ(r.out,
+              Shown({"Datei " + Three(entry->file) + " Zitat " + std::to_string(entry->quote)}));
+    seen.push_back(*entry);
+  }
+  return seen;
+}
+
+TEST(Zitat, RandomFileWithinRange) {
+  TempDir dir;
+  for (int file = 22; file <= 36; ++file)
+    WriteFileBytes(dir / ("zitate." + Three(file)), NumberedQuotes(file, 3));
+  const std::vector<LogLine> seen = RunRepeatedly(dir, {}, 40);
+  ASSERT_EQ(seen.size(), 40u);
+  std::set<int> files;
+  std::set<int> quotes;
+  for (const LogLine& entry : seen) {
+    EXPECT_GE(entry.file, 23);
+    EXPECT_LE(entry.file, 35);
+    EXPECT_GE(entry.quote, 1);
+    EXPECT_LE(entry.quote, 3);
+    files.insert(entry.file);
+    quotes.insert(entry.quote);
+  }
+  EXPECT_GT(files.size(), 1u);
+  EXPECT_GT(quotes.size(), 1u);
+}
+
+TEST(Zitat, FileNumberNotANumberGivesRandomFile) {
+  TempDir dir;
+  for (int file = 22; file <= 36; ++file)
+    WriteFileBytes(dir / ("zitate." + Three(file)), NumberedQuotes(file, 1));
+  for (const LogLine& entry : RunRepeatedly(dir, {"1", "x"}, 5)) {
+    EXPECT_GE(entry.file, 23);
+    EXPECT_LE(entry.file, 35);
+    EXPECT_EQ(entry.quote, 1);
+  }
+}
+
+// A stale count line of 3 in a file of 5 quotes: only quotes 1 to 3 are chosen, also
+// when quote 5 is asked for.
+TEST(Zitat, StaleCountLineLimitsRandomChoice) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", NumberedQuotes(23, 5, "~3~"));
+  const std::vector<LogLine> seen = RunRepeatedly(dir, {"5", "23"}, 20);
+  std::set<int> quotes;
+  for (const LogLine& entry : seen) {
+    EXPECT_EQ(entry.file, 23);
+    EXPECT_GE(entry.quote, 1);
+    EXPECT_LE(entry.quote, 3);
+    quotes.insert(entry.quote);
+  }
+  EXPECT_GT(quotes.size(), 1u);
+}
+
+// ---------------------------------------------------------------------------------------
+// The range marker: a copy of the program whose six digits were rewritten picks from
+// the new range without being rebuilt.
+
+struct MarkerCase {
+  const char* name;
+  std::string von;
+  std::string bis;
+  int expected_file;  // the only file the copy may pick
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ZitatRangeMarker : public ::testing::TestWithParam<MarkerCase> {};
+
+// Offset of block byte 1 of the range marker in `program`; fails unless the head occurs
+// exactly once.
+std::size_t FindMarker(const std::string& program) {
+  static const unsigned char kHead[] = {PERNOVAL_RANGE_MARKER_HEAD};
+  const std::string head(reinterpret_cast<const char*>(kHead), sizeof kHead);
+  EXPECT_EQ(head.size(), static_cast<std::size_t>(shared::kRangeMarkerPatternSize));
+  const std::size_t first = program.find(head);
+  EXPECT_NE(first, std::string::npos);
+  if (first == std::string::npos) return first;
+  EXPECT_EQ(program.find(head, first + 1), std::string::npos) << "the head occurs twice";
+  return first;
+}
+
+TEST_P(ZitatRangeMarker, CopyPicksFromRewrittenRange) {
+  const MarkerCase& c = GetParam();
+  TempDir dir;
+  std::string program = ReadFileBytes(testsupport::ToolPath("zitat"));
+  const std::size_t at = FindMarker(program);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_GT(at, 0u);
+  // The length byte before the block and the range text as built.
+  EXPECT_EQ(static_cast<unsigned char>(program[at - 1]), 60);
+  ASSERT_EQ(program.substr(at + 38, 22), " - VON=<023> BIS=<035>");
+  program.replace(at + 46, 3, c.von);
+  program.replace(at + 56, 3, c.bis);
+  const std::string copy = dir / ("zitat" + testsupport::ExeSuffix());
+  testsupport::CopyFile(testsupport::ToolPath("zitat"), copy);  // keeps the mode bits
+  WriteFileBytes(copy, program);
+
+  for (int file = 0; file <= 36; ++file)
+    WriteFileBytes(dir / ("zitate." + Three(file)), NumberedQuotes(file, 1));
+  for (const LogLine& entry : RunRepeatedly(dir, {}, 6, copy)) {
+    EXPECT_EQ(entry.file, c.expected_file);
+    EXPECT_EQ(entry.quote, 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ZitatRangeMarker,
+                         ::testing::Values(MarkerCase{"SameVonAndBis", "007", "007", 7},
+                                           MarkerCase{"BisBelowVon", "009", "004", 9},
+                                           MarkerCase{"DigitsThatDoNotParse", "x12", "0y0", 0}),
+                         [](const ::testing::TestParamInfo<MarkerCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+}  // namespace
