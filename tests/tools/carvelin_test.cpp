@@ -312,10 +312,12 @@ TEST_F(CarvelinTest, BackupThatCannotBeReplacedIsARunTimeError) {
 }
 
 TEST_F(CarvelinTest, FullDiskIsARunTimeError) {
-  if (testsupport::IsWindowsBuild()) GTEST_SKIP() << "no /dev/full for a Windows program";
   const std::string body = WithMarker(Filler(3000), 700, "001", "041");
   WriteFileBytes(Program("prog"), body);
-  std::filesystem::create_symlink("/dev/full", Copy("prog"));
+  std::error_code ec;
+  std::filesystem::create_symlink(testsupport::IsWindowsBuild() ? "Z:\\dev\\full" : "/dev/full",
+                                  Copy("prog"), ec);
+  if (ec) GTEST_SKIP() << "no symbolic link to /dev/full on this build: " << ec.message();
   const RunResult r = Carvelin(dir_, {"prog", "1", "2"});
   EXPECT_EQ(r.out, "");
   EXPECT_EQ(r.err, "Runtime error 101 (disk write error)\r\n");
