@@ -11,6 +11,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+// windows.h makes CopyFile a macro, which would rename testsupport::CopyFile.
+#undef CopyFile
 #else
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -17,6 +17,7 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#undef CopyFile  // the test support's own CopyFile, not the Windows macro
 #endif
 
 namespace {
