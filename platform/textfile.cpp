@@ -2,10 +2,16 @@
 
 #include <sys/stat.h>
 
+#include <bit>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/ioerror.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -44,6 +50,48 @@ std::FILE* OpenFile(const std::string& path, const char* mode, int& error) {
   }
   error = kIoOk;
   return f;
+}
+
+bool EndsLine(char c, bool ctrl_z_ends_file) {
+  return c == '\n' || c == '\r' || (c == kCtrlZ && ctrl_z_ends_file);
+}
+
+// Offset of the first LF, CR or (when it ends the file) Ctrl-Z in [p, p + n); n when there
+// is none. One pass over the bytes for all three, sixteen (or eight) at a time: the
+// reader spends most of its time here.
+std::size_t FindLineEnd(const char* p, std::size_t n, bool ctrl_z_ends_file) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i z = _mm_set1_epi8(ctrl_z_ends_file ? kCtrlZ : '\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                                     _mm_cmpeq_epi8(v, z));
+    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
+    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
+  }
+#else
+  if constexpr (std::endian::native == std::endian::little) {
+    // A byte equal to c shows as the high bit of its byte in (w ^ c) - 1 & ~(w ^ c); bits
+    // above the first such byte may be wrong, the lowest one is right.
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
+    const std::uint64_t z = kOnes * static_cast<unsigned char>(ctrl_z_ends_file ? kCtrlZ : '\n');
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t w;
+      std::memcpy(&w, p + i, 8);
+      const std::uint64_t mask =
+          zero_bytes(w ^ (kOnes * '\n')) | zero_bytes(w ^ (kOnes * '\r')) | zero_bytes(w ^ z);
+      if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask) / 8);
+    }
+  }
+#endif
+  for (; i < n; ++i)
+    if (EndsLine(p[i], ctrl_z_ends_file)) return i;
+  return n;
 }
 }  // namespace
 
@@ -143,15 +191,8 @@ void TextReader::ReadLine(std::string& line) {
     const char* start = buffer_.data() + pos_;
     std::size_t avail = len_ - pos_;
     // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
-    const char* lf = static_cast<const char*>(std::memchr(start, '\n', avail));
-    std::size_t span = lf ? static_cast<std::size_t>(lf - start) : avail;
-    const char* cr = static_cast<const char*>(std::memchr(start, '\r', span));
-    if (cr) span = static_cast<std::size_t>(cr - start);
-    const char* z = nullptr;
-    if (options_.ctrl_z_ends_file) {
-      z = static_cast<const char*>(std::memchr(start, kCtrlZ, span));
-      if (z) span = static_cast<std::size_t>(z - start);
-    }
+    const std::size_t span = FindLineEnd(start, avail, options_.ctrl_z_ends_file);
+    const bool z = options_.ctrl_z_ends_file && span < avail && start[span] == kCtrlZ;
     if (!cut) {
       line.append(start, span);
     } else if (line.size() < kShortStringMax) {

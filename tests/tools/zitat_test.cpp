@@ -216,6 +216,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "zitat 1 23\r\n"}),
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
+// Lines of every length up to 40 bytes, ended in turn by CR LF, LF and a lone CR, with other
+// control bytes inside that end no line: each comes out as one line.
+TEST(Zitat, LineEndsAtEveryLength) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  const std::string filler = "ab\tc\x01\x0B\x0C\x19\x1B\x7F\xA0 0123456789 0123456789 0123456789";
+  std::string file;
+  std::vector<std::string> lines;
+  for (std::size_t length = 0; length <= 40; ++length) {
+    lines.push_back(filler.substr(0, length));
+    file += lines.back() + ends[length % 3];
+  }
+  file += "###\r\nZwei\r\n";
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", file);
+  const RunResult r = Zitat(dir, {"1", "23"}, Env(dir.path()));
+  EXPECT_EQ(r.exit_code, 0);
+  std::vector<std::string> printed;
+  for (const std::string& line : lines) {
+    std::string utf8;
+    for (char c : line) utf8 += c == '\xA0' ? std::string("\xC2\xA0") : std::string(1, c);
+    printed.push_back(utf8);
+  }
+  EXPECT_EQ(r.out, Shown(printed));
+  EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 1 23\r\n");
+}
+
+// Byte 26 ends the file wherever it stands in the line.
+TEST(Zitat, CtrlZAtAnyOffset) {
+  for (std::size_t offset : {1, 7, 8, 9, 15, 16, 17, 31, 32, 33, 47}) {
+    SCOPED_TRACE(offset);
+    const std::string text(offset, 'x');
+    TempDir dir;
+    WriteFileBytes(dir / "zitate.023", text + "\x1A" + "mehr\r\n###\r\nZwei\r\n");
+    const RunResult r = Zitat(dir, {"2", "23"}, Env(dir.path()));
+    EXPECT_EQ(r.out, Shown({text}));
+    EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 1 23\r\n");
+  }
+}
+
 // ---------------------------------------------------------------------------------------
 // File numbers: parameter 2 taken as a 16-bit number and padded to three digits.
 
