@@ -1,0 +1,217 @@
+#include "viewer/moxilend_main.h"
+
+#include "shared/range_marker.h"
+#include "viewer/message_helpers.h"
+#include "viewer/spruch_memo.h"
+#include "viewer/zitate_server.h"
+
+// Quote files 1 to 41; Carvelin rewrites these digits in the program file.
+PERNOVAL_DEFINE_RANGE_MARKER('0', '0', '1', '0', '4', '1')
+
+namespace viewer {
+
+TForm1* Form1 = nullptr;
+
+std::int32_t RangeBoundFromDigits(const std::string& digits) {
+  if (digits.empty()) return 1;
+  std::int32_t value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return 1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+TForm1::TForm1(int pointer_bits) : pointer_bits_(pointer_bits) {
+  SetBounds(304, 93, 981, 622);
+  SetCaption("Pernoval");
+  BuildMenu();
+  OnActivate = [this](ui::Component& s) { FormActivate(s); };
+  OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
+  myCreate(*this);
+}
+
+void TForm1::BuildMenu() {
+  struct Entry {
+    ui::MenuItem& item;
+    const char* caption;
+    void (TForm1::*handler)(ui::Component&);
+  };
+  const Entry entries[] = {
+      {miZeigen, "Zeigen", &TForm1::miZeigenClick},
+      {miNochmal, "Nochmals", &TForm1::miNochmalClick},
+      {mIParameter, "Parameter", nullptr},
+      {miParaAnzeigen, "Anzeigen", &TForm1::miParaAnzeigenClick},
+      {miParaDatei, "Sprüchedatei", nullptr},
+      {miDateiEingeben, "Eingeben", &TForm1::miDateiEingebenClick},
+      {miDateiZufall, "Zufällige Auswahl", &TForm1::miDateiZufallClick},
+      {miDateiLetztes, "Zurücksetzen auf Letztes", &TForm1::miDateiLetztesClick},
+      {miParaSpruch, "Spruch", nullptr},
+      {miSpruchEingeben, "Eingeben", &TForm1::miSpruchEingebenClick},
+      {miSpruchZufall, "Zufällige Auswahl", &TForm1::miSpruchZufallClick},
+      {miSpruchLetztes, "Zurücksetzen auf Letztes", &TForm1::miSpruchLetztesClick},
+      {miParaBeides, "Sprüchedatei und Spruch", nullptr},
+      {miAbfolgeVor, "Spruchabfolge Vorwärts", &TForm1::miAbfolgeVorClick},
+      {miAbfolgeZurueck, "Spruchabfolge Rückwärts", &TForm1::miAbfolgeZurueckClick},
+      {miAbfolgeBeideZufall, "Beides Zufällige Auswahl", &TForm1::miAbfolgeBeideZufallClick},
+      {miAbfolgeBeidesLetztes, "Beides Zurück auf Letztes", &TForm1::miAbfolgeBeidesLetztesClick},
+      {miAutor, "Autor", &TForm1::miAutorClick},
+      {miEnde, "Ende", &TForm1::miEndeClick},
+  };
+  for (const Entry& e : entries) {
+    e.item.SetCaption(e.caption);
+    if (e.handler != nullptr) {
+      auto handler = e.handler;
+      e.item.OnClick = [this, handler](ui::Component& s) { (this->*handler)(s); };
+    }
+  }
+
+  miParaDatei.Add(miDateiEingeben);
+  miParaDatei.Add(miDateiZufall);
+  miParaDatei.Add(miDateiLetztes);
+  miParaSpruch.Add(miSpruchEingeben);
+  miParaSpruch.Add(miSpruchZufall);
+  miParaSpruch.Add(miSpruchLetztes);
+  miParaBeides.Add(miAbfolgeVor);
+  miParaBeides.Add(miAbfolgeZurueck);
+  miParaBeides.Add(miAbfolgeBeideZufall);
+  miParaBeides.Add(miAbfolgeBeidesLetztes);
+  mIParameter.Add(miParaAnzeigen);
+  mIParameter.Add(miParaDatei);
+  mIParameter.Add(miParaSpruch);
+  mIParameter.Add(miParaBeides);
+
+  MainMenu1.Add(miZeigen);
+  MainMenu1.Add(miNochmal);
+  MainMenu1.Add(mIParameter);
+  MainMenu1.Add(miAutor);
+  MainMenu1.Add(miEnde);
+  SetMenu(&MainMenu1);
+}
+
+void TForm1::myCreate(ui::Component&) {
+  if (pointer_bits_ == 64) SetCaption(Caption() + " (64)");
+  const shared::RangeDigits range = shared::ReadRangeMarker();
+  QuoteServer->FirstFileNumber = RangeBoundFromDigits(range.von);
+  QuoteServer->LastFileNumber = RangeBoundFromDigits(range.bis);
+  // Chooses a file and counts its quotes, so that the choices have their bounds.
+  QuoteServer->LoadQuote(false);
+}
+
+void TForm1::FormActivate(ui::Component&) {
+  if (QuoteServer->DatabaseOpen) return;
+  if (failure_message_open_ || exit_question_open_) return;
+  if (skip_next_activation_) {
+    skip_next_activation_ = false;
+    return;
+  }
+  bool ok = QuoteServer->CheckDatabase(kDatabaseFileName);
+  if (ok) ok = QuoteServer->OpenDatabase();
+  if (ok) return;
+
+  failure_message_open_ = true;
+  ShowInfo(kDatabaseFailureText);
+  failure_message_open_ = false;
+  // Closing the message makes this window active again. When it is active already, that
+  // activation came while the message was open; otherwise it is still on its way.
+  skip_next_activation_ = !Active();
+  miMenueDeaktivieren();
+}
+
+void TForm1::miMenueDeaktivieren() {
+  miZeigen.SetEnabled(false);
+  miNochmal.SetEnabled(false);
+  mIParameter.SetEnabled(false);
+}
+
+void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
+  exit_question_open_ = true;
+  const ui::ModalResult answer =
+      ui::MessageDlg(kExitQuestion, ui::MsgDlgType::Warning,
+                     {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, 0, ui::MsgDlgBtn::No);
+  exit_question_open_ = false;
+  switch (answer) {
+    case ui::mrYes:
+      break;
+    case ui::mrNo:
+    case ui::mrCancel:
+      action = ui::CloseAction::None;
+      break;
+    default:
+      ShowUnexpectedResult();
+      break;
+  }
+}
+
+std::string TForm1::AboutText() const {
+  const char* bits = pointer_bits_ == 64 ? "(64bit)" : "(32bit)";
+  const char* crlf = "\r\n";
+  return std::string("Pernoval   Sprücheprogramm   V 4.81 ") + bits + " 04.12.2023   " +
+         shared::RangeMarkerMakerText() + crlf + crlf +
+         "Erstmals 2001 für 16-Bit-Windows geschrieben, mit einem älteren "
+         "Entwicklungssystem eines anderen Herstellers." +
+         crlf +
+         "2017 mit der Entwicklungsumgebung der Plattform auf Linux Mint und "
+         "32-Bit-Windows 7 portiert." +
+         crlf + crlf + "Weitere Pläne: Umstellen von Datei auf SQLite," + crlf +
+         "automatische Anzeige wie in den Programmausgaben für Android und für das Web.";
+}
+
+void TForm1::miZeigenClick(ui::Component&) {
+  QuoteServer->LoadQuote(true);
+  ShowQuoteWindow(QuoteServer->QuoteText, QuoteServer->FileNumber, QuoteServer->QuoteNumber);
+}
+
+void TForm1::miNochmalClick(ui::Component&) {
+  if (!QuoteServer->QuoteLoaded) return;
+  ShowQuoteWindow(QuoteServer->QuoteText, QuoteServer->FileNumber, QuoteServer->QuoteNumber);
+}
+
+void TForm1::miParaAnzeigenClick(ui::Component&) {
+  ShowInfo(QuoteServer->ParameterText());
+}
+void TForm1::miDateiEingebenClick(ui::Component&) {
+  QuoteServer->EnterFileNumber();
+}
+void TForm1::miDateiZufallClick(ui::Component&) {
+  QuoteServer->RandomFile();
+}
+void TForm1::miDateiLetztesClick(ui::Component&) {
+  QuoteServer->RestoreLastFile();
+}
+void TForm1::miSpruchEingebenClick(ui::Component&) {
+  QuoteServer->EnterQuoteNumber();
+}
+void TForm1::miSpruchZufallClick(ui::Component&) {
+  QuoteServer->RandomQuote();
+}
+void TForm1::miSpruchLetztesClick(ui::Component&) {
+  QuoteServer->RestoreLastQuote();
+}
+void TForm1::miAbfolgeVorClick(ui::Component&) {
+  QuoteServer->SequenceForward();
+}
+void TForm1::miAbfolgeZurueckClick(ui::Component&) {
+  QuoteServer->SequenceBackward();
+}
+void TForm1::miAbfolgeBeideZufallClick(ui::Component&) {
+  QuoteServer->BothRandom();
+}
+void TForm1::miAbfolgeBeidesLetztesClick(ui::Component&) {
+  QuoteServer->BothRestoreLast();
+}
+void TForm1::miAutorClick(ui::Component&) {
+  ShowCaptionedMessage("Autor", AboutText());
+}
+void TForm1::miEndeClick(ui::Component&) {
+  Close();
+}
+
+void ShowQuoteWindow(const std::string& text, std::int32_t file_number, std::int32_t quote_number) {
+  Form2->QuoteText = text;
+  Form2->FileNumber = file_number;
+  Form2->QuoteNumber = quote_number;
+  Form2->ShowModal();
+}
+
+}  // namespace viewer

@@ -1,0 +1,95 @@
+// Moxilend_main: the main window of the Windows viewer. A plain window with a menu: Zeigen
+// and Nochmals show quotes in the quote window, Parameter shows and changes the quote
+// store's choices, Autor shows the about text and Ende ends the program after the exit
+// question. Every activation checks the database until it is open and disables the
+// quote commands when the check fails.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/ui.h"
+
+namespace viewer {
+
+// The database file that the activation checks.
+inline constexpr const char* kDatabaseFileName = "dbZitate.s3db";
+inline constexpr const char* kDatabaseFailureText = "Datenbank Fehler???  Disable Menü";
+inline constexpr const char* kExitQuestion = "Programm beenden?";
+
+// A range bound from the marker's three digits; 1 when they are not all digits.
+std::int32_t RangeBoundFromDigits(const std::string& digits);
+
+class TForm1 : public ui::Form {
+ public:
+  // pointer_bits: 64 or 32, the build the window describes in its caption and about text.
+  explicit TForm1(int pointer_bits = static_cast<int>(sizeof(void*) * 8));
+
+  ui::MainMenu MainMenu1;
+  ui::MenuItem miZeigen;
+  ui::MenuItem miNochmal;
+  ui::MenuItem mIParameter;
+  ui::MenuItem miParaAnzeigen;
+  ui::MenuItem miParaDatei;
+  ui::MenuItem miDateiEingeben;
+  ui::MenuItem miDateiZufall;
+  ui::MenuItem miDateiLetztes;
+  ui::MenuItem miParaSpruch;
+  ui::MenuItem miSpruchEingeben;
+  ui::MenuItem miSpruchZufall;
+  ui::MenuItem miSpruchLetztes;
+  ui::MenuItem miParaBeides;
+  ui::MenuItem miAbfolgeVor;
+  ui::MenuItem miAbfolgeZurueck;
+  ui::MenuItem miAbfolgeBeideZufall;
+  ui::MenuItem miAbfolgeBeidesLetztes;
+  ui::MenuItem miAutor;
+  ui::MenuItem miEnde;
+
+  int PointerBits() const { return pointer_bits_; }
+  // The text of the about box: seven lines joined by CR LF.
+  std::string AboutText() const;
+
+  void myCreate(ui::Component& sender);
+  void FormActivate(ui::Component& sender);
+  void FormClose(ui::Component& sender, ui::CloseAction& action);
+  void miMenueDeaktivieren();
+
+  void miZeigenClick(ui::Component& sender);
+  void miNochmalClick(ui::Component& sender);
+  void miParaAnzeigenClick(ui::Component& sender);
+  void miDateiEingebenClick(ui::Component& sender);
+  void miDateiZufallClick(ui::Component& sender);
+  void miDateiLetztesClick(ui::Component& sender);
+  void miSpruchEingebenClick(ui::Component& sender);
+  void miSpruchZufallClick(ui::Component& sender);
+  void miSpruchLetztesClick(ui::Component& sender);
+  void miAbfolgeVorClick(ui::Component& sender);
+  void miAbfolgeZurueckClick(ui::Component& sender);
+  void miAbfolgeBeideZufallClick(ui::Component& sender);
+  void miAbfolgeBeidesLetztesClick(ui::Component& sender);
+  void miAutorClick(ui::Component& sender);
+  void miEndeClick(ui::Component& sender);
+
+ private:
+  void BuildMenu();
+
+  int pointer_bits_;
+  // The failure message is open: activations meanwhile (its own closing among them)
+  // run no check.
+  bool failure_message_open_ = false;
+  // The activation that the closing of the failure message brings back is still to
+  // come; it runs no check.
+  bool skip_next_activation_ = false;
+  // The exit question is open: the activation its closing brings runs no check, so that
+  // the answer alone decides (Yes ends the program without a further message).
+  bool exit_question_open_ = false;
+};
+
+// Hands a quote to the quote window and shows it modally; returns when it has closed.
+void ShowQuoteWindow(const std::string& text, std::int32_t file_number, std::int32_t quote_number);
+
+// The main window of the program, created first by the program start.
+extern TForm1* Form1;
+
+}  // namespace viewer
