@@ -72,8 +72,8 @@ void Label::LayoutChanged() {
 void Label::AdjustSize() {
   if (!autoSize_ || adjusting_) return;
   adjusting_ = true;
-  const Size size = peer_->MeasureText(wordWrap_ ? Width() : -1);
-  StoreSize(wordWrap_ ? Width() : size.width, size.height);
+  const Size size = peer_->MeasureText(wordWrap_ ? givenWidth_ : -1);
+  StoreSize(wordWrap_ ? givenWidth_ : size.width, size.height);
   adjusting_ = false;
 }
 

@@ -35,7 +35,8 @@ class Button : public Control {
 };
 
 // A static text. With AutoSize (the default) it takes the size of its text; with
-// WordWrap as well it keeps its width and takes the height of the wrapped text.
+// WordWrap as well it keeps the width it was given (SetBounds, SetWidth) and takes the
+// height of the wrapped text.
 class Label : public Control {
  public:
   explicit Label(Form& parent);
@@ -54,6 +55,7 @@ class Label : public Control {
  protected:
   ControlPeer& Peer() override { return *peer_; }
   void LayoutChanged() override;
+  void BoundsSet() override { givenWidth_ = Width(); }
 
  private:
   void AdjustSize();
@@ -64,6 +66,7 @@ class Label : public Control {
   bool wordWrap_ = false;
   ui::Alignment alignment_ = ui::Alignment::LeftJustify;
   bool adjusting_ = false;
+  int givenWidth_ = 0;  // the width last set by the caller
 };
 
 // A multi-line text.

@@ -28,13 +28,14 @@ void Control::InitPeer() {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
-  if (left == left_ && top == top_ && width == width_ && height == height_) return;
+  const bool same = left == left_ && top == top_ && width == width_ && height == height_;
   left_ = left;
   top_ = top;
   width_ = width;
   height_ = height;
-  Peer().SetBounds(left_, top_, width_, height_);
-  LayoutChanged();
+  if (!same) Peer().SetBounds(left_, top_, width_, height_);
+  BoundsSet();
+  if (!same) LayoutChanged();
 }
 
 void Control::StoreSize(int width, int height) {

@@ -64,6 +64,8 @@ class Control : public Component {
   void InitPeer();
   // After a change of the bounds or the font (labels measure themselves again).
   virtual void LayoutChanged() {}
+  // The caller set the bounds (SetBounds and the single setters), before LayoutChanged.
+  virtual void BoundsSet() {}
   void StoreSize(int width, int height);
 
  private:

@@ -524,4 +524,16 @@ const MainMenu* Headless::MenuOf(const Form& form) const {
   return forms_.at(&form)->menu_;
 }
 
+HeadlessScope::HeadlessScope() {
+  Application().Initialize();
+  SetWidgetset(&ws_);
+}
+
+HeadlessScope::~HeadlessScope() {
+  Application().DestroyForms();
+  Application().Initialize();
+  Application().SetTitle("");
+  SetWidgetset(nullptr);
+}
+
 }  // namespace ui::headless

@@ -198,4 +198,20 @@ class Headless : public Widgetset {
   std::uint64_t timerSequence_ = 0;
 };
 
+// Makes a new headless widgetset the current one for its lifetime (one per test). At its
+// end it destroys the forms of ui::Application and resets the application object.
+class HeadlessScope {
+ public:
+  HeadlessScope();
+  ~HeadlessScope();
+  HeadlessScope(const HeadlessScope&) = delete;
+  HeadlessScope& operator=(const HeadlessScope&) = delete;
+
+  Headless& operator*() { return ws_; }
+  Headless* operator->() { return &ws_; }
+
+ private:
+  Headless ws_;
+};
+
 }  // namespace ui::headless
