@@ -300,15 +300,21 @@ TEST_F(FilePatcher, CopyKeepsThePermissionsOfTheProgramFile) {
 }
 
 TEST_F(FilePatcher, FullDiskWhileWritingIsARunTimeError) {
-  WriteFileBytes(Program(), Filler(100));
-  std::filesystem::create_symlink("/dev/full", Copy());
-  Open();
-  patcher::ReadBlock();
-  try {
-    patcher::WriteBlock();
-    ADD_FAILURE() << "the write to a full disk went through";
-  } catch (const platform::IoError& e) {
-    EXPECT_EQ(e.number, platform::kDiskWriteError);
+  // Small and large copies: the failure shows in WriteBlock or, for the blocks still
+  // collected, when the copy is closed; either way as a run-time error, never as a result.
+  for (std::size_t size : {std::size_t{100}, 3 * std::size_t{1} << 20}) {
+    WriteFileBytes(Program(), Filler(size));
+    std::filesystem::remove(Copy());
+    std::filesystem::create_symlink("/dev/full", Copy());
+    Open();
+    try {
+      while (patcher::ReadBlock(), !patcher::AtEndOfInput()) patcher::WriteBlock();
+      patcher::ClosePatchFiles(patcher::kBothFiles);
+      ADD_FAILURE() << "the write to a full disk went through, " << size << " bytes";
+    } catch (const platform::IoError& e) {
+      EXPECT_EQ(e.number, platform::kDiskWriteError) << size;
+    }
+    patcher::ClosePatchFiles(patcher::kBothFiles);
   }
 }
 #endif

@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <functional>
+#include <cstring>
+#include <iterator>
 
 #include "platform/ioerror.h"
 #include "platform/textfile.h"
@@ -17,7 +18,17 @@
 namespace tools::patcher {
 
 std::string BaseName = "TEST";
-unsigned char BlockBuffer[kBlockSize];
+namespace {
+// The copy collects its blocks here and writes them in pieces of up to this size. Each
+// block is read straight to its place in it, so BlockBuffer is a window of kBlockSize
+// bytes that moves along while the copy is made, and is written without being moved.
+constexpr std::size_t kCopyBufferSize = std::size_t{32} * kBlockSize;
+unsigned char CopyBuffer[kCopyBufferSize];
+std::size_t Collected = 0;    // bytes of written blocks at the start of CopyBuffer
+bool BlockCollected = false;  // whether the current block is one of them
+}  // namespace
+
+unsigned char* BlockBuffer = CopyBuffer;
 std::uint16_t ReadCount = 0;
 std::uint16_t WriteCount = 0;
 bool PatternFound = false;
@@ -38,8 +49,9 @@ int OpenErrorNumber(bool writing) {
   return error == platform::kIoOk ? platform::kFileNotFound : error;
 }
 
-// Opens a file of bytes without stdio buffering (every block goes straight to the
-// system): 0 or the I/O error number.
+// Opens a file of bytes without stdio buffering (the module buffers itself): 0 or the I/O
+// error number.
+
 int OpenByteFile(const std::string& path, const char* mode, std::FILE*& file) {
   const bool writing = mode[0] != 'r';
   errno = 0;
@@ -67,6 +79,24 @@ int CloseByteFile(std::FILE*& file, bool writing) {
   if (rc == 0) return platform::kIoOk;
   const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, writing);
   return error == platform::kIoOk ? platform::kDiskWriteError : error;
+}
+
+// Writes the blocks collected for the copy. They belong to earlier WriteBlock calls, so
+// a failure is a failed block write: it throws platform::IoError.
+void FlushCopy() {
+  const std::size_t pending = Collected;
+  Collected = 0;
+  if (pending == 0 || TargetFile == nullptr) return;
+  errno = 0;
+  if (std::fwrite(CopyBuffer, 1, pending, TargetFile) != pending) {
+    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, true);
+    throw platform::IoError{error == platform::kIoOk ? platform::kDiskWriteError : error};
+  }
+}
+
+// Whether blocks go into the copy (patch mode with the copy open).
+bool Copying() {
+  return !ReadOnly && TargetFile != nullptr;
 }
 
 #ifndef _WIN32
@@ -118,6 +148,10 @@ std::uint16_t OpenPatchFiles(std::string_view name, std::uint8_t what) {
   }
   if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly) {
     if (TargetFile != nullptr) CloseByteFile(TargetFile, true);
+    Collected = 0;
+    BlockCollected = false;
+    BlockBuffer = CopyBuffer;
+    ReadCount = 0;
     result = OpenByteFile(CopyFileName(), "wb", TargetFile);
 #ifndef _WIN32
     if (result == platform::kIoOk) result = TakeOverPermissions(TargetFile);
@@ -129,16 +163,26 @@ std::uint16_t OpenPatchFiles(std::string_view name, std::uint8_t what) {
 std::uint16_t ClosePatchFiles(std::uint8_t what) {
   int result = platform::kIoOk;
   if (what == kBothFiles || what == kProgramFile) result = CloseByteFile(SourceFile, false);
-  if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly)
+  if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly) {
+    FlushCopy();
     result = CloseByteFile(TargetFile, true);
+  }
   return static_cast<std::uint16_t>(result);
 }
 
 std::uint16_t ReadBlock() {
   if (SourceFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
+  if (Copying()) {
+    if (Collected + kBlockSize > kCopyBufferSize) FlushCopy();
+    BlockBuffer = CopyBuffer + Collected;
+  } else {
+    BlockBuffer = CopyBuffer;
+  }
+  BlockCollected = false;
   errno = 0;
   const std::size_t n = std::fread(BlockBuffer, 1, kBlockSize, SourceFile);
   if (n < kBlockSize && std::ferror(SourceFile)) {
+    ReadCount = 0;
     const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, false);
     throw platform::IoError{error == platform::kIoOk ? platform::kDiskReadError : error};
   }
@@ -150,13 +194,21 @@ std::uint16_t WriteBlock() {
   WriteCount = 0;
   if (ReadOnly) return WriteCount;
   if (TargetFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
-  errno = 0;
-  const std::size_t n = std::fwrite(BlockBuffer, 1, ReadCount, TargetFile);
-  if (n != ReadCount) {
-    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, true);
-    throw platform::IoError{error == platform::kIoOk ? platform::kDiskWriteError : error};
+  if (BlockCollected) {
+    // The same block once more: a copy of it goes after the collected bytes, and later
+    // changes to the block change that copy only.
+    if (Collected + ReadCount > kCopyBufferSize) {
+      FlushCopy();
+      std::memmove(CopyBuffer, BlockBuffer, ReadCount);
+    } else {
+      std::memcpy(CopyBuffer + Collected, BlockBuffer, ReadCount);
+    }
+    BlockBuffer = CopyBuffer + Collected;
   }
-  WriteCount = static_cast<std::uint16_t>(n);
+  // The block already stands where it belongs in CopyBuffer.
+  Collected += ReadCount;
+  BlockCollected = true;
+  WriteCount = ReadCount;
   return WriteCount;
 }
 
@@ -169,15 +221,22 @@ std::uint16_t FindPattern(std::uint16_t count, std::string_view pattern) {
   const std::size_t searched = std::min<std::size_t>(count, ReadCount);
   const std::size_t length = pattern.size();
   if (length == 0 || length > searched) return 0;
-  const auto* first = reinterpret_cast<const unsigned char*>(pattern.data());
-  const std::boyer_moore_horspool_searcher searcher(first, first + length);
-  const unsigned char* begin = BlockBuffer;
-  const unsigned char* end = begin + searched;
-  const unsigned char* hit = std::search(begin, end, searcher);
-  if (hit == end) return 0;
-  PatternFound = true;
-  const std::size_t end_position = static_cast<std::size_t>(hit - begin) + length;
-  return static_cast<std::uint16_t>(end_position + 1);
+  // Horspool's scan: the byte under the last pattern position tells how far the pattern
+  // may move on; the candidates are compared in full.
+  const auto* pat = reinterpret_cast<const unsigned char*>(pattern.data());
+  std::size_t shift[256];
+  std::fill(std::begin(shift), std::end(shift), length);
+  for (std::size_t i = 0; i + 1 < length; ++i) shift[pat[i]] = length - 1 - i;
+  const unsigned char last = pat[length - 1];
+  for (std::size_t start = 0; start + length <= searched;) {
+    const unsigned char under = BlockBuffer[start + length - 1];
+    if (under == last && std::memcmp(BlockBuffer + start, pat, length - 1) == 0) {
+      PatternFound = true;
+      return static_cast<std::uint16_t>(start + length + 1);  // the position after the match
+    }
+    start += shift[under];
+  }
+  return 0;
 }
 
 std::string GetBufferText(std::uint16_t from, std::uint16_t to) {

@@ -35,12 +35,12 @@ inline constexpr std::uint8_t kProgramFile = 1;
 inline constexpr std::uint8_t kCopyFile = 2;
 
 // Module state.
-extern std::string BaseName;                   // program name without extension; "TEST" at start
-extern unsigned char BlockBuffer[kBlockSize];  // the current block; position p is [p - 1]
-extern std::uint16_t ReadCount;                // bytes placed in BlockBuffer by the last ReadBlock
-extern std::uint16_t WriteCount;               // bytes written by the last WriteBlock
-extern bool PatternFound;                      // whether the last FindPattern found its pattern
-extern bool ReadOnly;                          // read-only mode; set before OpenPatchFiles
+extern std::string BaseName;        // program name without extension; "TEST" at start
+extern unsigned char* BlockBuffer;  // the current block, kBlockSize bytes; position p is [p - 1]
+extern std::uint16_t ReadCount;     // bytes placed in BlockBuffer by the last ReadBlock
+extern std::uint16_t WriteCount;    // bytes written by the last WriteBlock
+extern bool PatternFound;           // whether the last FindPattern found its pattern
+extern bool ReadOnly;               // read-only mode; set before OpenPatchFiles
 
 // Module initialisation: PatternFound and ReadOnly false.
 void FilePatcherInit();
@@ -56,7 +56,8 @@ std::string BackupFileName();
 std::uint16_t OpenPatchFiles(std::string_view name, std::uint8_t what);
 
 // Closes the program file (what 0 or 1) and, unless ReadOnly, the copy (what 0 or 2).
-// Returns 0 or the I/O error number of the failed close.
+// Returns 0 or the I/O error number of the failed close. The copy's last blocks are
+// written first; a failure there is a failed block write and throws platform::IoError.
 std::uint16_t ClosePatchFiles(std::uint8_t what);
 
 // Reads up to 32768 bytes into BlockBuffer; ReadCount := the number read (0 once the
@@ -64,7 +65,10 @@ std::uint16_t ClosePatchFiles(std::uint8_t what);
 std::uint16_t ReadBlock();
 
 // Writes BlockBuffer positions 1 to ReadCount to the copy (nothing in read-only mode);
-// WriteCount := the number written. A write failure throws platform::IoError.
+// WriteCount := the number written. The blocks are collected in a buffer of fixed size
+// and reach the file in larger pieces, at the latest in ClosePatchFiles; a failure to
+// write them throws platform::IoError from whichever of ReadBlock, WriteBlock and
+// ClosePatchFiles hands them to the file.
 std::uint16_t WriteBlock();
 
 // True when the last ReadBlock read nothing.
