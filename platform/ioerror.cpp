@@ -6,6 +6,8 @@
 #include "platform/stdio.h"
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -107,6 +109,10 @@ std::string RunTimeErrorText(int number) {
 }
 
 static int Report(int number) {
+#ifdef _WIN32
+  // The report carries its own CR LF; text mode would make it CR CR LF.
+  _setmode(_fileno(stderr), _O_BINARY);
+#endif
   std::string line = RunTimeErrorText(number) + "\r\n";
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);

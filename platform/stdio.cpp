@@ -59,6 +59,9 @@ void WriteAll(const char* data, std::size_t size) {
 
 #ifdef _WIN32
 std::string Utf8ToConsole(std::string_view utf8) {
+  // Only a console gets its code page; redirected output stays UTF-8.
+  DWORD mode = 0;
+  if (!GetConsoleMode(GetStdHandle(STD_OUTPUT_HANDLE), &mode)) return std::string(utf8);
   UINT cp = GetConsoleOutputCP();
   if (cp == 0 || cp == CP_UTF8 || utf8.empty()) return std::string(utf8);
   int wn = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
