@@ -30,14 +30,13 @@ class KeyHandle {
 };
 }  // namespace
 
-bool ReadRegistryText(RegistryRoot root, const std::string& key_path,
-                      const std::string& value_name, std::string& value) {
+bool ReadRegistryText(RegistryRoot root, const std::string& key_path, const std::string& value_name,
+                      std::string& value) {
   value.clear();
   HKEY base = root == RegistryRoot::kLocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
   KeyHandle key;
   std::wstring wide_key = AnsiToWide(key_path);
-  if (RegOpenKeyExW(base, wide_key.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS)
-    return false;
+  if (RegOpenKeyExW(base, wide_key.c_str(), 0, KEY_READ, key.out()) != ERROR_SUCCESS) return false;
   std::wstring wide_name = AnsiToWide(value_name);
   DWORD type = 0;
   DWORD size = 0;
@@ -65,8 +64,7 @@ bool ReadRegistryText(RegistryRoot root, const std::string& key_path,
 
 #else
 
-bool ReadRegistryText(RegistryRoot, const std::string&, const std::string&,
-                      std::string& value) {
+bool ReadRegistryText(RegistryRoot, const std::string&, const std::string&, std::string& value) {
   value.clear();
   return false;
 }

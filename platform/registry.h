@@ -14,7 +14,7 @@ enum class RegistryRoot { kLocalMachine, kCurrentUser };
 // for a missing key, a missing value or a value of another type. The key is always
 // closed again. Texts are taken and given in the ANSI code page, like the file names
 // of the programs.
-bool ReadRegistryText(RegistryRoot root, const std::string& key_path,
-                      const std::string& value_name, std::string& value);
+bool ReadRegistryText(RegistryRoot root, const std::string& key_path, const std::string& value_name,
+                      std::string& value);
 
 }  // namespace platform

@@ -1,8 +1,8 @@
 #include "platform/special_folders.h"
 
 #ifdef _WIN32
-#include <windows.h>
 #include <shlobj.h>
+#include <windows.h>
 
 #include "platform/win_text.h"
 #endif

@@ -9,18 +9,16 @@ namespace platform {
 namespace {
 std::wstring ToWide(UINT code_page, std::string_view text) {
   if (text.empty()) return {};
-  int n = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()),
-                              nullptr, 0);
+  int n = MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring out(static_cast<std::size_t>(n), L'\0');
-  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), out.data(),
-                      n);
+  MultiByteToWideChar(code_page, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
   return out;
 }
 
 std::string FromWide(UINT code_page, std::wstring_view text) {
   if (text.empty()) return {};
-  int n = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()),
-                              nullptr, 0, nullptr, nullptr);
+  int n = WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
+                              nullptr, nullptr);
   std::string out(static_cast<std::size_t>(n), '\0');
   WideCharToMultiByte(code_page, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
                       nullptr, nullptr);

@@ -118,8 +118,8 @@ void QuoteEngine::ReadQuote() {
     do {
       QuoteFile.ReadLine(CurrentLine);
       if (!shared::IsSeparatorLine(CurrentLine)) {
-        CurrentLine = traits_.line_to_utf8 != nullptr ? traits_.line_to_utf8(CurrentLine)
-                                                      : CurrentLine;
+        CurrentLine =
+            traits_.line_to_utf8 != nullptr ? traits_.line_to_utf8(CurrentLine) : CurrentLine;
         QuoteText += CurrentLine;
         QuoteText += traits_.line_break;
       }

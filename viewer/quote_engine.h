@@ -56,10 +56,10 @@ class QuoteEngine {
   std::int32_t QuoteCount = 0;
   std::int32_t QuotesToSkip = 0;
   std::int32_t SequenceStep = 0;
-  std::int32_t SkipCounter = 0;     // scratch: counted while quotes are passed over
-  std::int32_t RangeLow = 0;        // scratch: lower end of the random file range
-  std::int32_t RangeWidth = 0;      // scratch: width of the random file range
-  bool FileChoiceUnsaved = false;   // never set: an entered file number records nothing
+  std::int32_t SkipCounter = 0;    // scratch: counted while quotes are passed over
+  std::int32_t RangeLow = 0;       // scratch: lower end of the random file range
+  std::int32_t RangeWidth = 0;     // scratch: width of the random file range
+  bool FileChoiceUnsaved = false;  // never set: an entered file number records nothing
   bool QuoteChoiceUnsaved = true;
   bool HasCountLine = false;
   bool CountLineZero = false;

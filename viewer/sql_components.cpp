@@ -81,15 +81,14 @@ void LoadApi() {
   void* library = dlopen(SqliteLibraryName(), RTLD_NOW | RTLD_LOCAL);
 #endif
   if (library == nullptr) return;
-  api.loaded = Bind(library, "sqlite3_open_v2", api.open_v2) &&
-               Bind(library, "sqlite3_close_v2", api.close_v2) &&
-               Bind(library, "sqlite3_prepare_v2", api.prepare_v2) &&
-               Bind(library, "sqlite3_step", api.step) &&
-               Bind(library, "sqlite3_finalize", api.finalize) &&
-               Bind(library, "sqlite3_column_text", api.column_text) &&
-               Bind(library, "sqlite3_column_count", api.column_count) &&
-               Bind(library, "sqlite3_errmsg", api.errmsg) &&
-               Bind(library, "sqlite3_errcode", api.errcode);
+  api.loaded =
+      Bind(library, "sqlite3_open_v2", api.open_v2) &&
+      Bind(library, "sqlite3_close_v2", api.close_v2) &&
+      Bind(library, "sqlite3_prepare_v2", api.prepare_v2) &&
+      Bind(library, "sqlite3_step", api.step) && Bind(library, "sqlite3_finalize", api.finalize) &&
+      Bind(library, "sqlite3_column_text", api.column_text) &&
+      Bind(library, "sqlite3_column_count", api.column_count) &&
+      Bind(library, "sqlite3_errmsg", api.errmsg) && Bind(library, "sqlite3_errcode", api.errcode);
 }
 
 const SqliteApi& RequireApi() {

@@ -17,9 +17,7 @@ class SystemServices : public LocatorServices {
     return index > 0 ? platform::ParamStr(static_cast<std::size_t>(index)) : std::string();
   }
   bool FileExists(const std::string& path) override { return platform::FileExists(path); }
-  bool DirectoryExists(const std::string& path) override {
-    return platform::DirectoryExists(path);
-  }
+  bool DirectoryExists(const std::string& path) override { return platform::DirectoryExists(path); }
   bool ReadRegistry(platform::RegistryRoot root, const std::string& key_path,
                     const std::string& value_name, std::string& value) override {
     return platform::ReadRegistryText(root, key_path, value_name, value);
@@ -35,7 +33,7 @@ constexpr const char* kRegistryKeyGroups[2][3] = {
     {"Kestrum\\Pernoval4", "KESTRUM\\PERNOVAL4", "kestrum\\pernoval4"},
 };
 constexpr const char* kEnvironmentNames[] = {"Pernoval",  "PERNOVAL",  "pernoval",
-                                              "Pernoval2", "PERNOVAL2", "pernoval2"};
+                                             "Pernoval2", "PERNOVAL2", "pernoval2"};
 constexpr const char* kUserValueName = "Sqlite";
 
 }  // namespace
@@ -76,8 +74,7 @@ std::string TPernovalDB::EnsureS3dbExtension(const std::string& name) {
 }
 
 bool TPernovalDB::CheckFolder(const std::string& folder, const std::string& name) {
-  bool result =
-      services_.DirectoryExists(folder) && services_.FileExists(JoinPath(folder, name));
+  bool result = services_.DirectoryExists(folder) && services_.FileExists(JoinPath(folder, name));
   if (result) Found = true;
   return result;
 }
@@ -120,7 +117,8 @@ void TPernovalDB::SearchFolder(int method) {
     case 0:
       for (const auto& group : kRegistryKeyGroups) {
         for (const char* key : group) {
-          if (FoundFolder.empty()) FoundFolder = FolderFromRegistry(RegistryScope::kMachine, key, "");
+          if (FoundFolder.empty())
+            FoundFolder = FolderFromRegistry(RegistryScope::kMachine, key, "");
         }
         for (const char* key : group) {
           if (FoundFolder.empty())
@@ -155,15 +153,9 @@ void TPernovalDB::SearchFolder(int method) {
     }
     case 3: {
       const std::string subfolders[] = {
-          "Pernoval",
-          JoinPath("Ovlan", "Pernoval"),
-          JoinPath("ovlan", "Pernoval"),
-          "PERNOVAL",
-          JoinPath("Ovlan", "PERNOVAL1"),
-          JoinPath("ovlan", "PERNOVAL1"),
-          "pernoval",
-          JoinPath("Ovlan", "pernoval"),
-          JoinPath("ovlan", "pernoval"),
+          "Pernoval", JoinPath("Ovlan", "Pernoval"),  JoinPath("ovlan", "Pernoval"),
+          "PERNOVAL", JoinPath("Ovlan", "PERNOVAL1"), JoinPath("ovlan", "PERNOVAL1"),
+          "pernoval", JoinPath("Ovlan", "pernoval"),  JoinPath("ovlan", "pernoval"),
       };
       for (const std::string& subfolder : subfolders) {
         if (FoundFolder.empty()) FoundFolder = FolderOnDriveC(subfolder);
@@ -237,8 +229,7 @@ bool TPernovalDB::CheckDatabase(const std::string& name) {
   if (DatabaseFound) {
     result = true;
     if (!Quiet)
-      ReportSystemMessage("Datenbank: " + JoinPath(DatabaseFolder, DatabaseFileName) +
-                          " gefunden");
+      ReportSystemMessage("Datenbank: " + JoinPath(DatabaseFolder, DatabaseFileName) + " gefunden");
   } else if (create_allowed) {
     result = true;
     if (!Quiet) ReportSystemMessage("Datenbank: " + DatabaseFileName + " wird neu angelegt");

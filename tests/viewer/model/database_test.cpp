@@ -83,8 +83,8 @@ void MakeFixture(Fixture fixture, const std::string& path) {
       if (LibraryExpected()) {
         MakeQuoteDatabase(path);
       } else {
-        testsupport::WriteFileBytes(path, std::string("SQLite format 3\0", 16) +
-                                              std::string(4080, '\0'));
+        testsupport::WriteFileBytes(path,
+                                    std::string("SQLite format 3\0", 16) + std::string(4080, '\0'));
       }
       break;
     case Fixture::kViewWithRows:
@@ -266,8 +266,7 @@ TEST(ZitateDB, CreatesTheSchemaWhenAllowed) {
       "SELECT group_concat(type || ':' || name, ',') FROM (SELECT type, name FROM "
       "sqlite_master WHERE name NOT LIKE 'sqlite%' ORDER BY name)";
   query.Open();
-  EXPECT_EQ(query.FieldAsText(0),
-            "index:ixKategorie,index:ixNummer,table:tbZitate,view:vwZitate");
+  EXPECT_EQ(query.FieldAsText(0), "index:ixKategorie,index:ixNummer,table:tbZitate,view:vwZitate");
   query.SQL =
       "SELECT length(KURZSPRUCH) || ',' || KATEGORIE || ',' || NUMMER || ',' || "
       "(LETZTERZUGRIFF IS NOT NULL) FROM vwZitate";
@@ -275,20 +274,28 @@ TEST(ZitateDB, CreatesTheSchemaWhenAllowed) {
   EXPECT_EQ(query.FieldAsText(0), "40,3,4,1");
 }
 
+// With the library, a statement's error shows the statement's error text, the class
+// name and the message; without it, creating fails without a notice and without a crash.
 TEST(ZitateDB, StatementErrorsShowClassAndMessage) {
-  if (!LibraryExpected()) GTEST_SKIP() << "needs the SQLite library";
   testsupport::TempDir dir;
   const std::string path = dir / "text.s3db";
   testsupport::WriteFileBytes(path, std::string(600, 'x'));
   NoticeRecorder recorder;
-  TZitateDB db;
-  ASSERT_TRUE(db.CreateConnection(path));
-  EXPECT_FALSE(db.CountRows());
-  EXPECT_TRUE(recorder.notices.empty());  // the count fails without a notice
-  EXPECT_FALSE(db.CreateTables());
-  ASSERT_EQ(recorder.notices.size(), 1u);
-  EXPECT_EQ(recorder.notices[0],
-            " Datenbank Fehler: Create Table tbZitate \r\nESQLDatabaseErrorfile is not a database");
+  {
+    TZitateDB db;
+    ASSERT_TRUE(db.CreateConnection(path));
+    EXPECT_FALSE(db.CountRows());
+    EXPECT_TRUE(recorder.notices.empty());  // the count fails without a notice
+    EXPECT_FALSE(db.CreateTables());
+    if (LibraryExpected()) {
+      ASSERT_EQ(recorder.notices.size(), 1u);
+      EXPECT_EQ(recorder.notices[0],
+                " Datenbank Fehler: Create Table tbZitate \r\nESQLDatabaseErrorfile is not a "
+                "database");
+    } else {
+      EXPECT_TRUE(recorder.notices.empty());
+    }
+  }
   EXPECT_EQ(testsupport::ReadFileBytes(path), std::string(600, 'x'));
 }
 

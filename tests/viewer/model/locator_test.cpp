@@ -48,9 +48,12 @@ TEST(EnsureS3dbExtension, Rules) {
     const char* result;
   };
   const Case cases[] = {
-      {"quotes", "quotes.s3db"},     {"quotes.s3db", "quotes.s3db"},
-      {"quotes.S3DB", "quotes.S3DB.s3db"}, {".s3db", ".s3db"},
-      {"db", "db.s3db"},             {"", ".s3db"},
+      {"quotes", "quotes.s3db"},
+      {"quotes.s3db", "quotes.s3db"},
+      {"quotes.S3DB", "quotes.S3DB.s3db"},
+      {".s3db", ".s3db"},
+      {"db", "db.s3db"},
+      {"", ".s3db"},
       {"x.s3db.bak", "x.s3db.bak.s3db"},
   };
   for (const Case& c : cases) EXPECT_EQ(TPernovalDB::EnsureS3dbExtension(c.name), c.result);
@@ -85,16 +88,15 @@ TEST(Locator, EveryCandidateInOrder) {
   fake.environment["PERNOVAL2"] = "E2";
   TZitateDB db;
   TPernovalDB locator(FakeOptions(fake, db));
-  std::vector<std::string> expected = {"R1", "R1", "R1", "U1", "U1", "U1",
-                                       "R4", "R4", "R4", "U4", "U4", "U4",
-                                       "E1", "E1", "E1", "E2", "E2", "E2"};
+  std::vector<std::string> expected = {"R1", "R1", "R1", "U1", "U1", "U1", "R4", "R4", "R4",
+                                       "U4", "U4", "U4", "E1", "E1", "E1", "E2", "E2", "E2"};
   for (const char* sub : {"", "Pernoval", "PERNOVAL", "pernoval", "documents", "Dokumente",
                           "documents\\Pernoval", "Dokumente\\Pernoval", "documents\\PERNOVAL",
                           "Dokumente\\PERNOVAL", "documents\\pernoval", "Dokumente\\pernoval"})
     expected.push_back(std::string("P\\") + sub);
-  for (const char* sub : {"Pernoval", "Ovlan\\Pernoval", "ovlan\\Pernoval", "PERNOVAL",
-                          "Ovlan\\PERNOVAL1", "ovlan\\PERNOVAL1", "pernoval", "Ovlan\\pernoval",
-                          "ovlan\\pernoval"}) {
+  for (const char* sub :
+       {"Pernoval", "Ovlan\\Pernoval", "ovlan\\Pernoval", "PERNOVAL", "Ovlan\\PERNOVAL1",
+        "ovlan\\PERNOVAL1", "pernoval", "Ovlan\\pernoval", "ovlan\\pernoval"}) {
     expected.push_back(std::string("c:\\") + sub);
     expected.push_back(std::string("C:\\") + sub);
   }

@@ -73,9 +73,8 @@ struct Store {
     server->LastFileNumber = 1;
   }
   void Write(int file, const std::string& bytes) {
-    testsupport::WriteFileBytes(dir / ("zitate." + std::string(file < 10 ? "00" : "0") +
-                                       std::to_string(file)),
-                                bytes);
+    testsupport::WriteFileBytes(
+        dir / ("zitate." + std::string(file < 10 ? "00" : "0") + std::to_string(file)), bytes);
   }
   TPernoval& s() { return *server; }
 };
@@ -311,13 +310,13 @@ TEST(QuoteStore, SameSeedSameChoices) {
 
 TEST(QuoteStore, SequencesWrapAtBothEnds) {
   struct Case {
-    void (TPernoval::*start)();
+    bool forward;
     std::int32_t first_quote;
     std::vector<std::int32_t> numbers;
   };
   const Case cases[] = {
-      {&TPernoval::SequenceForward, 2, {3, 1, 2, 3, 1}},
-      {&TPernoval::SequenceBackward, 2, {1, 3, 2, 1, 3}},
+      {true, 2, {3, 1, 2, 3, 1}},
+      {false, 2, {1, 3, 2, 1, 3}},
   };
   for (const Case& c : cases) {
     Store st;
@@ -326,7 +325,10 @@ TEST(QuoteStore, SequencesWrapAtBothEnds) {
     s.LoadQuote(false);
     s.ChosenQuote = c.first_quote;
     s.LoadQuote(true);
-    (s.*c.start)();
+    if (c.forward)
+      s.SequenceForward();
+    else
+      s.SequenceBackward();
     EXPECT_EQ(s.ChosenFile, 1);
     EXPECT_EQ(s.ChosenQuote, c.first_quote);
     for (std::int32_t expected : c.numbers) {
@@ -396,13 +398,17 @@ TEST(QuoteStore, ParameterText) {
   };
   const Case cases[] = {
       {0, 7, 0, 12,
-       "(zuf\xC3\xA4llige)  Spr\xC3\xBC" "che  d a t e i : 07\r\n\r\nzuf\xC3\xA4lliger  S p r u c h : 012\r\n"},
+       "(zuf\xC3\xA4llige)  Spr\xC3\xBC"
+       "che  d a t e i : 07\r\n\r\nzuf\xC3\xA4lliger  S p r u c h : 012\r\n"},
       {23, 7, 5, 12,
-       " Spr\xC3\xBC" "che  d a t e i : 23\r\n\r\nausgew\xC3\xA4hlter  S p r u c h : 005\r\n"},
+       " Spr\xC3\xBC"
+       "che  d a t e i : 23\r\n\r\nausgew\xC3\xA4hlter  S p r u c h : 005\r\n"},
       {0, 123, 4, 0,
-       "(zuf\xC3\xA4llige)  Spr\xC3\xBC" "che  d a t e i : 123\r\n\r\nausgew\xC3\xA4hlter  S p r u c h : 004\r\n"},
+       "(zuf\xC3\xA4llige)  Spr\xC3\xBC"
+       "che  d a t e i : 123\r\n\r\nausgew\xC3\xA4hlter  S p r u c h : 004\r\n"},
       {5, 0, 0, 1234,
-       " Spr\xC3\xBC" "che  d a t e i : 05\r\n\r\nzuf\xC3\xA4lliger  S p r u c h : 1234\r\n"},
+       " Spr\xC3\xBC"
+       "che  d a t e i : 05\r\n\r\nzuf\xC3\xA4lliger  S p r u c h : 1234\r\n"},
   };
   for (const Case& c : cases) {
     Store st;
@@ -434,8 +440,8 @@ void ExpectState(const TPernoval& s, const State& e, const std::string& name) {
 
 struct ActionCase {
   const char* name;
-  std::vector<std::int32_t> answers;                    // for the chooser
-  void (*run)(TPernoval&);                              // after a Zeigen of file 2
+  std::vector<std::int32_t> answers;  // for the chooser
+  void (*run)(TPernoval&);            // after a Zeigen of file 2
   State expected;
   std::int32_t quote_limit;
 };
@@ -450,7 +456,8 @@ const std::vector<ActionCase> kActionCases = {
        s.EnterQuoteNumber();
        s.RestoreLastQuote();
      },
-     {0, 7, 0, 0, 0, false, false}, 8},
+     {0, 7, 0, 0, 0, false, false},
+     8},
     {"enter 5, then 7, then Zuruecksetzen auf Letztes twice",
      {5, 7},
      [](TPernoval& s) {
@@ -459,11 +466,13 @@ const std::vector<ActionCase> kActionCases = {
        s.RestoreLastQuote();
        s.RestoreLastQuote();
      },
-     {7, 0, 0, 0, 0, false, false}, 8},
+     {7, 0, 0, 0, 0, false, false},
+     8},
     {"entered number keeps the loaded quote and is clamped",
      {99},
      [](TPernoval& s) { s.EnterQuoteNumber(); },
-     {8, 0, 0, 0, 0, true, false}, 8},
+     {8, 0, 0, 0, 0, true, false},
+     8},
     {"entered number ends a sequence",
      {3},
      [](TPernoval& s) {
@@ -471,29 +480,34 @@ const std::vector<ActionCase> kActionCases = {
        s.SequenceForward();
        s.EnterQuoteNumber();
      },
-     {3, 5, 2, 0, 0, false, false}, 8},
+     {3, 5, 2, 0, 0, false, false},
+     8},
     {"restore with nothing to change clears the flag",
      {},
      [](TPernoval& s) { s.RestoreLastQuote(); },
-     {0, 0, 0, 0, 0, false, true}, 8},
+     {0, 0, 0, 0, 0, false, true},
+     8},
     {"random quote after an entered number",
      {4},
      [](TPernoval& s) {
        s.EnterQuoteNumber();
        s.RandomQuote();
      },
-     {0, 4, 0, 0, 0, false, false}, 8},
+     {0, 4, 0, 0, 0, false, false},
+     8},
     {"random quote when already random records nothing",
      {},
      [](TPernoval& s) { s.RandomQuote(); },
-     {0, 0, 0, 0, 0, false, true}, 8},
+     {0, 0, 0, 0, 0, false, true},
+     8},
     {"random quote records the first change",
      {},
      [](TPernoval& s) {
        s.ChosenQuote = 6;
        s.RandomQuote();
      },
-     {0, 6, 0, 0, 0, false, false}, 8},
+     {0, 6, 0, 0, 0, false, false},
+     8},
     {"both random",
      {},
      [](TPernoval& s) {
@@ -501,7 +515,8 @@ const std::vector<ActionCase> kActionCases = {
        s.ChosenQuote = 2;
        s.BothRandom();
      },
-     {0, 2, 0, 3, 0, false, false}, 8},
+     {0, 2, 0, 3, 0, false, false},
+     8},
     {"both restore last swaps both choices",
      {},
      [](TPernoval& s) {
@@ -510,14 +525,16 @@ const std::vector<ActionCase> kActionCases = {
        s.BothRandom();
        s.BothRestoreLast();
      },
-     {2, 0, 3, 0, 0, false, false}, 8},
+     {2, 0, 3, 0, 0, false, false},
+     8},
     {"entered file number loads, clamps and records nothing",
      {6, 3},
      [](TPernoval& s) {
        s.EnterQuoteNumber();
        s.EnterFileNumber();
      },
-     {2, 0, 3, 0, 0, false, false}, 2},
+     {2, 0, 3, 0, 0, false, false},
+     2},
     {"entered file number keeps a running sequence",
      {3},
      [](TPernoval& s) {
@@ -525,25 +542,29 @@ const std::vector<ActionCase> kActionCases = {
        s.SequenceBackward();
        s.EnterFileNumber();
      },
-     {2, 0, 3, 0, -1, false, true}, 2},
+     {2, 0, 3, 0, -1, false, true},
+     2},
     {"entered file number equal to the choice changes nothing",
      {0},
      [](TPernoval& s) { s.EnterFileNumber(); },
-     {0, 0, 0, 0, 0, true, true}, 8},
+     {0, 0, 0, 0, 0, true, true},
+     8},
     {"restore last file after both random loads and clamps",
      {7},
      [](TPernoval& s) {
        s.EnterQuoteNumber();  // 7
        s.ChosenFile = 3;
-       s.BothRandom();        // previous file 3, previous quote 7
+       s.BothRandom();  // previous file 3, previous quote 7
        s.ChosenQuote = 5;
-       s.RestoreLastFile();   // file 3 (2 quotes): 5 clamped to 2
+       s.RestoreLastFile();  // file 3 (2 quotes): 5 clamped to 2
      },
-     {2, 7, 3, 0, 0, false, false}, 2},
+     {2, 7, 3, 0, 0, false, false},
+     2},
     {"restore last file without a change does not load",
      {},
      [](TPernoval& s) { s.RestoreLastFile(); },
-     {0, 0, 0, 0, 0, false, true}, 8},
+     {0, 0, 0, 0, 0, false, true},
+     8},
     {"random file records and loads",
      {},
      [](TPernoval& s) {
@@ -552,7 +573,8 @@ const std::vector<ActionCase> kActionCases = {
        s.SequenceStep = 1;
        s.RandomFile();
      },
-     {2, 0, 0, 3, 0, false, true}, 4},
+     {2, 0, 0, 3, 0, false, true},
+     4},
 };
 
 TEST(QuoteStore, ChoiceActions) {
