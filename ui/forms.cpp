@@ -88,6 +88,7 @@ Form::Form() : peer_(CurrentWidgetset().CreateFormPeer(*this)) {
 }
 
 Form::~Form() {
+  // A menu still set is alive: a menu's destruction takes itself off its form.
   if (menu_ != nullptr) menu_->owner_ = nullptr;
 }
 

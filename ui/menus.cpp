@@ -53,6 +53,13 @@ void MenuItem::StructureChanged() {
   if (menu != nullptr && menu->owner_ != nullptr) menu->owner_->Peer().SetMenu(menu);
 }
 
+MainMenu::~MainMenu() {
+  if (owner_ != nullptr) {
+    owner_->menu_ = nullptr;
+    owner_->Peer().SetMenu(nullptr);
+  }
+}
+
 void MainMenu::Add(MenuItem& item) {
   item.menu_ = this;
   items_.push_back(&item);

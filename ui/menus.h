@@ -59,7 +59,8 @@ class MenuItem : public Component {
 class MainMenu : public Component {
  public:
   MainMenu() = default;
-  ~MainMenu() override = default;
+  // Leaves its form without a menu.
+  ~MainMenu() override;
 
   // Appends an item to the menu bar.
   void Add(MenuItem& item);
