@@ -147,8 +147,9 @@ class Form : public Component {
   FormPeer& Peer() { return *peer_; }
 
   // Called by the widgetset.
-  // A key went down in the form or one of its controls. Returns true when the key (not
-  // cleared by a handler) goes on to the focused control.
+  // A key went down (up, was typed) in the form or one of its controls. The form's
+  // handler runs first with key preview, or when no control has the focus. Returns false
+  // when a handler cleared the key: the native control must not get it then.
   bool DispatchKeyDown(std::uint16_t& key, ShiftState shift);
   bool DispatchKeyUp(std::uint16_t& key, ShiftState shift);
   bool DispatchKeyPress(char32_t& key);
