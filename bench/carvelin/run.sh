@@ -10,7 +10,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 repo=$(cd "$here/../.." && pwd)
 carvelin=$(realpath "${1:-$repo/build/linux/bin/carvelin}")
 size=${2:-100}
-runs=${3:-5}
+runs=${3:-9}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
