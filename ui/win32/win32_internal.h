@@ -1,0 +1,72 @@
+// Shared pieces of the Win32 widgetset's sources.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "ui/forms.h"
+#include "ui/win32/win32_widgetset.h"
+
+namespace ui::win32 {
+
+// The widgetset that made the peers (one at a time).
+Win32Widgetset& Current();
+HINSTANCE Instance();
+
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
+// Every CR LF, lone LF and lone CR becomes CR LF, the line break of the controls.
+std::wstring WideLines(const std::string& utf8);
+
+// A font for a control: the system's message font, with the height in pixels unless 0.
+// The caller owns the result (DeleteObject).
+HFONT MakeFont(int height);
+
+// The modifier keys held now.
+ShiftState CurrentShiftState();
+
+// Disables the thread's enabled top-level windows except the given one; Enable() gives
+// them back in reverse order.
+class OtherWindowsDisabled {
+ public:
+  explicit OtherWindowsDisabled(HWND except);
+  ~OtherWindowsDisabled();
+  OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
+  OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+
+ private:
+  HWND except_;
+  std::vector<HWND> disabled_;
+};
+
+class FormWin;
+
+// What the form's window procedure needs of a control peer.
+class NativeControl {
+ public:
+  virtual ~NativeControl() = default;
+  virtual Control& Component() = 0;
+  HWND Hwnd() const { return hwnd_; }
+  // WM_COMMAND and WM_HSCROLL reflected from the form.
+  virtual void OnCommand(int /*code*/) {}
+  virtual void OnScroll() {}
+  // The control's own messages, seen before its window procedure.
+  virtual LRESULT Subclassed(UINT msg, WPARAM wp, LPARAM lp) = 0;
+
+  static NativeControl* From(HWND hwnd);
+
+ protected:
+  HWND hwnd_ = nullptr;
+};
+
+// Finds the form peer of one of our top-level windows (nullptr for any other window).
+FormWin* FormFromHwnd(HWND hwnd);
+Form& FormOf(FormWin& win);
+HWND HwndOf(FormWin& win);
+FormWin& AsFormWin(FormPeer& peer);
+
+ModalResult RunMessageDialog(const MessageDialogSpec& spec);
+
+}  // namespace ui::win32
