@@ -421,48 +421,86 @@ TEST(Zitat, UnwritableLogFolder) {
   EXPECT_FALSE(testsupport::FileExists(dir / kLog));
 }
 
-// Makes `link` a symbolic link to /dev/full.
-bool LinkToDevFull(const std::string& link) {
+// A symbolic link to /dev/full for the length of a test; declared after its TempDir, so
+// that it is gone before the folder is removed.
+class DevFullLink {
+ public:
+  explicit DevFullLink(std::string path) : path_(std::move(path)) {
 #ifdef _WIN32
-  // Wine cannot make a symbolic link through the Windows interface, but it starts Unix
-  // programs: ln does it, given the Unix form of the path. The started program cannot be
-  // waited for, so wait until the link can be opened.
-  using UnixName = char*(__cdecl*)(LPCWSTR);
-  auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (unix_name == nullptr) return false;
-  const std::wstring wide = std::filesystem::path(link).wstring();
-  char* unix_path = unix_name(wide.c_str());
-  if (unix_path == nullptr) return false;
-  std::string command = std::string("Z:\\bin\\ln -s /dev/full ") + unix_path;
-  HeapFree(GetProcessHeap(), 0, unix_path);
-  STARTUPINFOA si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
-                      &pi))
-    return false;
-  if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
-  if (pi.hThread != nullptr) CloseHandle(pi.hThread);
-  for (int i = 0; i < 1000; ++i) {
-    if (std::FILE* f = std::fopen(link.c_str(), "rb")) {
-      std::fclose(f);
-      return true;
-    }
-    Sleep(10);
-  }
-  return false;
+    // Wine cannot make a symbolic link through the Windows interface, but it starts Unix
+    // programs: ln makes it, given the Unix form of the path.
+    made_ = RunUnix("ln -s /dev/full") && WaitUntil([&] {
+              std::FILE* f = std::fopen(path_.c_str(), "rb");
+              if (f != nullptr) std::fclose(f);
+              return f != nullptr;
+            });
 #else
-  std::error_code ec;
-  std::filesystem::create_symlink("/dev/full", link, ec);
-  return !ec;
+    std::error_code ec;
+    std::filesystem::create_symlink("/dev/full", path_, ec);
+    made_ = !ec;
 #endif
-}
+  }
+  ~DevFullLink() {
+#ifdef _WIN32
+    // Wine's folder removal dies on such a link: take it away with rm first.
+    if (RunUnix("rm -f"))
+      WaitUntil([&] {
+        const std::wstring wide = std::filesystem::path(path_).wstring();
+        return GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES &&
+               GetLastError() == ERROR_FILE_NOT_FOUND;
+      });
+#else
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+#endif
+  }
+  DevFullLink(const DevFullLink&) = delete;
+  DevFullLink& operator=(const DevFullLink&) = delete;
+  bool made() const {
+    return made_;
+  }
+
+ private:
+#ifdef _WIN32
+  // Starts /bin/<command> <Unix path of the link>. Wine hands back no process to wait for.
+  bool RunUnix(const std::string& command) const {
+    using UnixName = char*(__cdecl*)(LPCWSTR);
+    auto unix_name = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    if (unix_name == nullptr) return false;
+    const std::wstring wide = std::filesystem::path(path_).wstring();
+    char* unix_path = unix_name(wide.c_str());
+    if (unix_path == nullptr) return false;
+    std::string line = "Z:\\bin\\" + command + " " + unix_path;
+    HeapFree(GetProcessHeap(), 0, unix_path);
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+      return false;
+    if (pi.hProcess != nullptr) CloseHandle(pi.hProcess);
+    if (pi.hThread != nullptr) CloseHandle(pi.hThread);
+    return true;
+  }
+  template <typename Done>
+  static bool WaitUntil(Done done) {
+    for (int i = 0; i < 1000; ++i) {
+      if (done()) return true;
+      Sleep(10);
+    }
+    return false;
+  }
+#endif
+  std::string path_;
+  bool made_ = false;
+};
 
 TEST(Zitat, LogOnFullDisk) {
   TempDir dir;
   WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
-  ASSERT_TRUE(LinkToDevFull(dir / kLog));
+  DevFullLink log(dir / kLog);
+  ASSERT_TRUE(log.made());
   ExpectLogWriteFailure(Zitat(dir, {"1", "23"}, Env(dir.path())), 101,
                         "Runtime error 101 (disk write error)");
 }
