@@ -74,8 +74,9 @@ std::size_t FindLineEnd(const char* p, std::size_t n, bool ctrl_z_ends_file) {
   }
 #else
   if constexpr (std::endian::native == std::endian::little) {
-    // A byte equal to c shows as the high bit of its byte in (w ^ c) - 1 & ~(w ^ c); bits
-    // above the first such byte may be wrong, the lowest one is right.
+    // zero_bytes marks the zero bytes of a word by their high bits (marks above the first
+    // zero byte may be wrong, the lowest one is right); w ^ (c in every byte) has a zero
+    // byte where w holds c.
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
