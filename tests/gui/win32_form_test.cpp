@@ -319,3 +319,34 @@ TEST_F(Win32Gui, ClipboardAndScreenSize) {
   EXPECT_EQ(ui::ScreenSize(),
             (ui::Size{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}));
 }
+
+TEST_F(Win32Gui, ANestedModalFormWorksAndEachLoopGivesTheWindowsBack) {
+  PlainForm main, outer, inner;
+  main.SetBounds(100, 100, 500, 400);
+  outer.SetBounds(150, 150, 300, 200);
+  inner.SetBounds(200, 200, 200, 150);
+  for (PlainForm* f : {&outer, &inner}) f->Button1.SetBounds(10, 10, 80, 30);
+  main.Show();
+  Pump(20);
+  bool innerEnabled = false, outerEnabledDuringInner = true, mainEnabledDuringInner = true;
+  outer.OnShow = [&](ui::Component&) { Later(60, [&] { Click(H(outer.Button1)); }); };
+  outer.Button1.OnClick = [&](ui::Component&) {
+    Later(60, [&] {
+      innerEnabled = Enabled(H(inner));
+      outerEnabledDuringInner = Enabled(H(outer));
+      mainEnabledDuringInner = Enabled(H(main));
+      Click(H(inner.Button1));
+    });
+    inner.ShowModal();
+    outer.SetModalResult(ui::mrOk);
+  };
+  inner.Button1.OnClick = [&](ui::Component&) { inner.SetModalResult(ui::mrNo); };
+  EXPECT_EQ(outer.ShowModal(), ui::mrOk);
+  EXPECT_TRUE(innerEnabled);
+  EXPECT_FALSE(outerEnabledDuringInner);
+  EXPECT_FALSE(mainEnabledDuringInner);
+  EXPECT_TRUE(Enabled(H(main)));
+  EXPECT_TRUE(Enabled(H(outer)));
+  EXPECT_TRUE(Enabled(H(inner)));
+  EXPECT_EQ(inner.GetModalResult(), ui::mrNo);
+}

@@ -27,14 +27,15 @@ HFONT MakeFont(int height);
 // The modifier keys held now.
 ShiftState CurrentShiftState();
 
-// Disables the thread's enabled top-level windows except the given one; Enable() gives
-// them back in reverse order.
+// Disables the thread's visible, enabled top-level windows except the given one; the
+// destructor enables them again in reverse order.
 class OtherWindowsDisabled {
  public:
   explicit OtherWindowsDisabled(HWND except);
   ~OtherWindowsDisabled();
   OtherWindowsDisabled(const OtherWindowsDisabled&) = delete;
   OtherWindowsDisabled& operator=(const OtherWindowsDisabled&) = delete;
+  void Disable(HWND hwnd);
 
  private:
   HWND except_;

@@ -135,18 +135,22 @@ ShiftState CurrentShiftState() {
   return s;
 }
 
+BOOL CALLBACK DisableOther(HWND hwnd, LPARAM self) {
+  auto* me = reinterpret_cast<OtherWindowsDisabled*>(self);
+  me->Disable(hwnd);
+  return TRUE;
+}
+
 OtherWindowsDisabled::OtherWindowsDisabled(HWND except) : except_(except) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND hwnd, LPARAM self) -> BOOL {
-        auto* me = reinterpret_cast<OtherWindowsDisabled*>(self);
-        if (hwnd != me->except_ && hwnd != Current().MessageWindow() && IsWindowEnabled(hwnd)) {
-          EnableWindow(hwnd, FALSE);
-          me->disabled_.push_back(hwnd);
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(this));
+  EnumThreadWindows(GetCurrentThreadId(), DisableOther, reinterpret_cast<LPARAM>(this));
+}
+
+void OtherWindowsDisabled::Disable(HWND hwnd) {
+  // Hidden windows stay as they are, so that a window shown modally later still works.
+  if (hwnd == except_ || hwnd == Current().MessageWindow()) return;
+  if (!IsWindowVisible(hwnd) || !IsWindowEnabled(hwnd)) return;
+  EnableWindow(hwnd, FALSE);
+  disabled_.push_back(hwnd);
 }
 
 OtherWindowsDisabled::~OtherWindowsDisabled() {
