@@ -100,7 +100,7 @@ void TForm1::myCreate(ui::Component&) {
 
 void TForm1::FormActivate(ui::Component&) {
   if (QuoteServer->DatabaseOpen) return;
-  if (failure_message_open_ || exit_question_open_) return;
+  if (dialog_open_) return;
   if (skip_next_activation_) {
     skip_next_activation_ = false;
     return;
@@ -109,13 +109,17 @@ void TForm1::FormActivate(ui::Component&) {
   if (ok) ok = QuoteServer->OpenDatabase();
   if (ok) return;
 
-  failure_message_open_ = true;
-  ShowInfo(kDatabaseFailureText);
-  failure_message_open_ = false;
-  // Closing the message makes this window active again. When it is active already, that
-  // activation came while the message was open; otherwise it is still on its way.
-  skip_next_activation_ = !Active();
+  OwnDialog([] { ShowInfo(kDatabaseFailureText); });
   miMenueDeaktivieren();
+}
+
+void TForm1::OwnDialog(const std::function<void()>& show) {
+  dialog_open_ = true;
+  show();
+  dialog_open_ = false;
+  // Closing the dialog makes this window active again. When it is active already, that
+  // activation came while the dialog was open; otherwise it is still on its way.
+  skip_next_activation_ = !Active();
 }
 
 void TForm1::miMenueDeaktivieren() {
@@ -125,11 +129,11 @@ void TForm1::miMenueDeaktivieren() {
 }
 
 void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
-  exit_question_open_ = true;
-  const ui::ModalResult answer =
-      ui::MessageDlg(kExitQuestion, ui::MsgDlgType::Warning,
-                     {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, 0, ui::MsgDlgBtn::No);
-  exit_question_open_ = false;
+  ui::ModalResult answer = ui::mrNone;
+  OwnDialog([&answer] {
+    answer = ui::MessageDlg(kExitQuestion, ui::MsgDlgType::Warning,
+                            {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, 0, ui::MsgDlgBtn::No);
+  });
   switch (answer) {
     case ui::mrYes:
       break;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/ui.h"
@@ -74,16 +75,16 @@ class TForm1 : public ui::Form {
  private:
   void BuildMenu();
 
+  // Shows a dialog of the window's own (the failure message, the exit question) so
+  // that the activation its closing brings back runs no check: without this, the closing
+  // of the failure message would check again and show it again, without end.
+  void OwnDialog(const std::function<void()>& show);
+
   int pointer_bits_;
-  // The failure message is open: activations meanwhile (its own closing among them)
-  // run no check.
-  bool failure_message_open_ = false;
-  // The activation that the closing of the failure message brings back is still to
-  // come; it runs no check.
+  // One of the window's own dialogs is open: activations meanwhile run no check.
+  bool dialog_open_ = false;
+  // The activation that the closing of such a dialog brings back is still to come.
   bool skip_next_activation_ = false;
-  // The exit question is open: the activation its closing brings runs no check, so that
-  // the answer alone decides (Yes ends the program without a further message).
-  bool exit_question_open_ = false;
 };
 
 // Hands a quote to the quote window and shows it modally; returns when it has closed.
