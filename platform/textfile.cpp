@@ -173,10 +173,6 @@ int TextReader::Peek() {
   return c;
 }
 
-bool TextReader::Eof() {
-  return Peek() < 0;
-}
-
 std::string TextReader::ReadLine() {
   std::string line;
   ReadLine(line);

@@ -45,7 +45,11 @@ class TextReader {
   std::string ReadLine();
   void ReadLine(std::string& line);
   // True when no byte is left to read (or the next byte is 26 when that ends the file).
-  bool Eof();
+  // Inline for the common case of a byte in the buffer: the readers ask after every line.
+  bool Eof() {
+    if (pos_ < len_ && (buffer_[pos_] != 26 || !options_.ctrl_z_ends_file)) return false;
+    return Peek() < 0;
+  }
 
  private:
   bool Fill();  // false at end of data; throws IoError on read failure
