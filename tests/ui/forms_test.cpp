@@ -194,6 +194,10 @@ TEST(FormTest, ShowModalReturnsTheModalResult) {
   ws->OnNextModal([&] { ws->CloseBox(form); });
   EXPECT_EQ(form.ShowModal(), ui::mrCancel);
 
+  // Any result ends the loop, also one no button gives.
+  ws->OnNextModal([&] { form.SetModalResult(42); });
+  EXPECT_EQ(form.ShowModal(), 42);
+
   // OnClose may refuse a modal result too; the loop goes on.
   bool refuse = true;
   form.OnClose = [&](ui::Component&, ui::CloseAction& action) {
