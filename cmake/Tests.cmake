@@ -4,7 +4,10 @@
 include(CTest)
 
 function(pernoval_wine_fixture)
-  if(WIN32 AND NOT TEST wine_setup)
+  # Tests belong to their folder, so one global flag keeps the fixture to a single pair.
+  get_property(done GLOBAL PROPERTY PERNOVAL_WINE_FIXTURE)
+  if(WIN32 AND NOT done)
+    set_property(GLOBAL PROPERTY PERNOVAL_WINE_FIXTURE ON)
     add_test(NAME wine_setup COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-setup.sh)
     set_tests_properties(wine_setup PROPERTIES FIXTURES_SETUP WINE TIMEOUT 300)
     add_test(NAME wine_cleanup COMMAND wineserver -k)
