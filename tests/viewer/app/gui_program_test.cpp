@@ -20,25 +20,27 @@ using namespace wintest;
 
 namespace {
 
+struct WindowSearch {
+  DWORD pid;
+  const wchar_t* cls;
+  std::wstring caption;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND h, LPARAM p) {
+  auto& s = *reinterpret_cast<WindowSearch*>(p);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t text[256] = {};
+  GetWindowTextW(h, text, 256);
+  if (owner == s.pid && ClassName(h) == s.cls && s.caption == text) s.found.push_back(h);
+  return TRUE;
+}
+
 // The top-level windows of a process with a window class and caption.
 std::vector<HWND> WindowsOf(DWORD pid, const wchar_t* cls, const std::string& caption) {
-  struct Search {
-    DWORD pid;
-    const wchar_t* cls;
-    std::wstring caption;
-    std::vector<HWND> found;
-  } search{pid, cls, Wide(caption), {}};
-  EnumWindows(
-      [](HWND h, LPARAM p) -> BOOL {
-        auto& s = *reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        wchar_t text[256] = {};
-        GetWindowTextW(h, text, 256);
-        if (owner == s.pid && ClassName(h) == s.cls && s.caption == text) s.found.push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{pid, cls, Wide(caption), {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
