@@ -3,7 +3,8 @@
 # widgetset shows them under Wine: runs the test ScreenshotsForTheScript of a Windows
 # build's gui_win32_tests.exe and captures the screen whenever a window is ready.
 # Usage: tests/gui/screenshot.sh [win64|win32] [output folder]
-# Needs DISPLAY (an Xvfb is started when it is unset) and ImageMagick's import.
+# Needs DISPLAY (an Xvfb is started when it is unset) and ImageMagick (import, convert).
+# The pictures are cropped to the window, which stands alone on the empty screen.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -48,7 +49,10 @@ for n in "${names[@]}"; do
     break
   fi
   sleep 0.3  # let the window paint
-  import -window root "$out/$n.tmp.png"
+  import -window root "$out/$n.full.png"
+  # Only the window: the rest of the screen is the empty root window.
+  convert "$out/$n.full.png" -trim +repage "$out/$n.tmp.png"
+  rm -f "$out/$n.full.png"
   mv "$out/$n.tmp.png" "$out/$n.png"
   rm -f "$out/$n.ready"
   echo "$out/$n.png"
