@@ -350,3 +350,42 @@ TEST_F(Win32Gui, ANestedModalFormWorksAndEachLoopGivesTheWindowsBack) {
   EXPECT_TRUE(Enabled(H(inner)));
   EXPECT_EQ(inner.GetModalResult(), ui::mrNo);
 }
+
+TEST_F(Win32Gui, TimerMessagesDriveTheRunningTimersOnly) {
+  ui::Timer running, stopped;
+  int runningTicks = 0, stoppedTicks = 0;
+  running.OnTimer = [&](ui::Component&) { ++runningTicks; };
+  stopped.OnTimer = [&](ui::Component&) { ++stoppedTicks; };
+  running.SetInterval(60000);  // no tick of its own during the test
+  stopped.SetEnabled(false);
+  // One WM_TIMER for every timer id the widgetset may have given out.
+  for (int round = 0; round < 3; ++round) {
+    for (UINT_PTR id = 1; id < 64; ++id) PostMessageW(ws_->MessageWindow(), WM_TIMER, id, 0);
+    Pump(20);
+  }
+  EXPECT_EQ(runningTicks, 3);
+  EXPECT_EQ(stoppedTicks, 0);
+}
+
+TEST_F(Win32Gui, ActivationIsReportedAgainAfterADialogThatItOpened) {
+  ui::Form main;
+  main.SetBounds(100, 100, 400, 300);
+  int activations = 0;
+  bool dialogSeen = false;
+  main.OnActivate = [&](ui::Component&) {
+    if (++activations == 1) {
+      When([] { return FindDialog("System-Meldung") != nullptr; },
+           [&] {
+             dialogSeen = !Enabled(H(main));
+             Answer(FindDialog("System-Meldung"), IDOK);
+           });
+      ui::MessageDlg("System-Meldung", "Datenbank Fehler", ui::MsgDlgType::Custom, {}, 0);
+    }
+  };
+  main.Show();
+  Pump(300);
+  EXPECT_TRUE(dialogSeen) << "the dialog opened from the activation, its owner disabled";
+  EXPECT_EQ(activations, 2);
+  EXPECT_TRUE(main.Active());
+  EXPECT_EQ(GetActiveWindow(), H(main));
+}

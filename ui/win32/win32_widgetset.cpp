@@ -35,7 +35,9 @@ class TimerWin final : public TimerPeer {
       running_ = SetTimer(Current().MessageWindow(), id_, intervalMs, nullptr) != 0;
     }
   }
-  void Tick() { timer_.DispatchTimer(); }
+  void Tick() {
+    if (running_) timer_.DispatchTimer();  // not for a tick left over from before a stop
+  }
 
  private:
   void Stop() {
