@@ -246,6 +246,44 @@ TEST_F(MoxilendWin32, ZeigenOpensTheQuoteWindowThatTimerTicksMoveOn) {
   EXPECT_EQ(again, "002 # 006");
 }
 
+TEST_F(MoxilendWin32, CtrlCCopiesAndAnArrowKeyMovesOnInTheRealWindow) {
+  store_->DatabaseOpen = true;
+  CreateWindows();
+  viewer::TForm2& q = *viewer::Form2;
+  store_->ChosenFile = 1;
+  store_->LoadQuote(false);
+  store_->ChosenQuote = 1;
+  store_->SequenceStep = 1;
+  SetClipboardText(L"vorher");
+  std::wstring copied;
+  bool paused_after_copy = true;
+  std::string numbers_after_arrow, countdown_after_arrow, memo_after_arrow;
+  Await([&] { return Visible(H(q)); },
+        [&] {
+          q.Timer1.SetInterval(600000);
+          q.Memo1.SetSelection(0, 5);
+          KeyDown(VK_CONTROL, kCtrl);
+          Key('C', kCtrl);
+          KeyUp(VK_CONTROL);
+          Pump(50);
+          copied = ClipboardText();
+          paused_after_copy = q.Paused;
+          Key(VK_RIGHT);
+          TimerTick();
+          numbers_after_arrow = Text(H(q.Label1));
+          countdown_after_arrow = Text(H(q.Label3));
+          memo_after_arrow = Text(H(q.Memo1));
+          Key(VK_ESCAPE);
+        });
+  viewer::ShowQuoteWindow(QuoteTextOf(1, 1), 1, 1);
+  EXPECT_EQ(copied, L"Datei");
+  EXPECT_FALSE(paused_after_copy);
+  EXPECT_EQ(numbers_after_arrow, "001 # 002");
+  EXPECT_EQ(countdown_after_arrow, "02/10 # 05");
+  EXPECT_EQ(memo_after_arrow, QuoteTextOf(1, 2));
+  EXPECT_FALSE(Visible(H(q)));
+}
+
 TEST_F(MoxilendWin32, TheQuoteWindowKeepsItsMinimumSizeWhenTheUserShrinksIt) {
   store_->DatabaseOpen = true;
   CreateWindows();
