@@ -114,9 +114,15 @@ void TForm1::FormActivate(ui::Component&) {
 }
 
 void TForm1::OwnDialog(const std::function<void()>& show) {
-  dialog_open_ = true;
-  show();
-  dialog_open_ = false;
+  struct Open {
+    bool& flag;
+    explicit Open(bool& f) : flag(f) { flag = true; }
+    ~Open() { flag = false; }
+  };
+  {
+    Open open(dialog_open_);
+    show();
+  }
   // Closing the dialog makes this window active again. When it is active already, that
   // activation came while the dialog was open; otherwise it is still on its way.
   skip_next_activation_ = !Active();
