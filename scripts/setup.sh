@@ -10,7 +10,7 @@ PACKAGES=(
 if [ "${1:-all}" != linux ]; then
   PACKAGES+=(
     mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-    wine wine64 wine32:i386
+    wine wine64 wine32:i386 fonts-wine
     xvfb xdotool imagemagick x11-utils
     libgtk-3-dev fonts-dejavu-core
     time

@@ -1,5 +1,5 @@
-# The windows of the viewer and the routines that show messages; further windows add
-# their sources to this list.
+# The windows that every edition of the viewer shares: the number chooser and the
+# routines that show messages.
 add_library(pernoval_viewer_forms STATIC
   ${CMAKE_CURRENT_LIST_DIR}/box2.cpp
   ${CMAKE_CURRENT_LIST_DIR}/message_helpers.cpp)
@@ -8,13 +8,14 @@ target_link_libraries(pernoval_viewer_forms PUBLIC pernoval_ui)
 
 # The quote window and the main window of edition 4.81, and the program Moxilend itself
 # (Windows only: a GUI program on the Win32 widgetset).
-target_sources(pernoval_viewer_forms PRIVATE
+add_library(pernoval_viewer_481 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spruch_memo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/moxilend_main.cpp)
-target_link_libraries(pernoval_viewer_forms PUBLIC pernoval_viewer_model pernoval_shared)
+target_link_libraries(pernoval_viewer_481 PUBLIC pernoval_viewer_forms pernoval_viewer_model
+  pernoval_shared)
 if(WIN32 AND TARGET pernoval_ui_win32)
   add_executable(moxilend WIN32
     ${CMAKE_CURRENT_LIST_DIR}/moxilend.cpp ${CMAKE_CURRENT_LIST_DIR}/moxilend.rc)
-  target_link_libraries(moxilend PRIVATE pernoval_viewer_forms pernoval_ui_win32)
+  target_link_libraries(moxilend PRIVATE pernoval_viewer_481 pernoval_ui_win32)
   target_link_options(moxilend PRIVATE -mwindows)
 endif()
