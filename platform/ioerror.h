@@ -32,6 +32,11 @@ struct ProgramExit {
   int code;
 };
 
+// Throws IoError for a failed operation's I/O error number (0 passes).
+inline void CheckIo(int error) {
+  if (error != kIoOk) throw IoError{error};
+}
+
 // Maps an operating-system error (errno, or a Windows error code on Windows builds
 // where `windows_error` is true) to the I/O error number. `writing` picks 101 over 100
 // for errors that have no number of their own.

@@ -38,6 +38,12 @@ void RandomizeFromSeconds();
 // digits only; an empty text, any other character and an overflow of 32 bits fail.
 bool ParseInteger(std::string_view text, std::int32_t& value);
 
+// The parsed number, or `fallback` when the text does not parse.
+inline std::int32_t ParseIntegerOr(std::string_view text, std::int32_t fallback) {
+  std::int32_t value = 0;
+  return ParseInteger(text, value) ? value : fallback;
+}
+
 // The low 16 bits of a number read as a signed number (70000 -> 4464, 40000 -> -25536).
 inline std::int16_t Low16(std::int64_t value) {
   return static_cast<std::int16_t>(static_cast<std::uint16_t>(value & 0xFFFF));

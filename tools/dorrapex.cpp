@@ -15,10 +15,6 @@ namespace {
 
 using platform::StdOutWriteLine;
 
-void ThrowOnError(int error) {
-  if (error != platform::kIoOk) throw platform::IoError{error};
-}
-
 // The usage text (code page 850: 0x84 = ä, 0x94 = ö); ends the program with exit code 255.
 [[noreturn]] void ShowCountUsage() {
   StdOutWriteLine("");
@@ -39,9 +35,9 @@ void ThrowOnError(int error) {
 void CopyWithCountLine(const std::string& quote_path, const std::string& work_path,
                        const std::string& count_line) {
   platform::TextWriter work;
-  ThrowOnError(work.Open(work_path, platform::WriteMode::kCreate));
+  platform::CheckIo(work.Open(work_path, platform::WriteMode::kCreate));
   platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = false});
-  ThrowOnError(quotes.Open(quote_path));
+  platform::CheckIo(quotes.Open(quote_path));
 
   std::string CurrentLine;
   bool have_line = !quotes.Eof();  // CurrentLine holds a line of the file
@@ -58,8 +54,8 @@ void CopyWithCountLine(const std::string& quote_path, const std::string& work_pa
     have_line = !quotes.Eof();
     if (have_line) quotes.ReadLine(CurrentLine);
   }
-  ThrowOnError(quotes.Close());
-  ThrowOnError(work.Close());
+  platform::CheckIo(quotes.Close());
+  platform::CheckIo(work.Close());
 }
 
 int CountQuotesMain() {
@@ -91,7 +87,7 @@ int CountQuotesMain() {
       EmptyQuoteFlag = true;
     }
   }
-  ThrowOnError(quotes.Close());
+  platform::CheckIo(quotes.Close());
 
   StdOutWriteLine("");
   StdOutWriteLine(std::to_string(QuoteCount) + " Zitate gefunden in zitate." + FileText);
@@ -104,11 +100,11 @@ int CountQuotesMain() {
 
     platform::TextReader probe;
     if (probe.Open("zitate.bak") == platform::kIoOk) {
-      ThrowOnError(probe.Close());
-      ThrowOnError(platform::EraseFile("zitate.bak"));
+      platform::CheckIo(probe.Close());
+      platform::CheckIo(platform::EraseFile("zitate.bak"));
     }
-    ThrowOnError(platform::RenameFile(quote_path, "zitate.bak"));
-    ThrowOnError(platform::RenameFile("zitate.neu", quote_path));
+    platform::CheckIo(platform::RenameFile(quote_path, "zitate.bak"));
+    platform::CheckIo(platform::RenameFile("zitate.neu", quote_path));
 
     StdOutWriteLine("");
     if (no_count_line)

@@ -21,10 +21,6 @@ using platform::StdOutWriteLine;
 constexpr std::int32_t kToTheEnd = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMaxFiles = 251;
 
-void ThrowOnError(int error) {
-  if (error != platform::kIoOk) throw platform::IoError{error};
-}
-
 // The usage text (code page 850: 0x84 = ä); ends the program with exit code 255.
 [[noreturn]] void ShowSplitUsage() {
   const std::string indent(19, ' ');
@@ -46,8 +42,7 @@ void ThrowOnError(int error) {
 }
 
 std::int32_t ParamOrZero(std::size_t i) {
-  std::int32_t value = 0;
-  return platform::ParseInteger(platform::ParamStr(i), value) ? value : 0;
+  return platform::ParseIntegerOr(platform::ParamStr(i), 0);
 }
 
 std::string FileNumberText(std::int32_t number) {
@@ -62,10 +57,10 @@ void OpenOutputFile(platform::TextWriter& slot, std::int32_t file_number) {
   platform::TextReader probe;
   const int probe_error = probe.Open(name);
   if (probe_error == platform::kIoOk) {
-    ThrowOnError(probe.Close());
-    ThrowOnError(slot.Open(name, platform::WriteMode::kAppend));
+    platform::CheckIo(probe.Close());
+    platform::CheckIo(slot.Open(name, platform::WriteMode::kAppend));
   } else if (probe_error == platform::kFileNotFound) {
-    ThrowOnError(slot.Open(name, platform::WriteMode::kCreate));
+    platform::CheckIo(slot.Open(name, platform::WriteMode::kCreate));
     slot.WriteLine("~000~");
   } else {
     StdOutWriteLine(name + " ist nicht lesbar und bleibt unver\x84ndert - Abbruch !");
@@ -120,7 +115,7 @@ int SplitQuotesMain() {
     }
   }
 
-  for (auto& s : slots) ThrowOnError(s->Close());
+  for (auto& s : slots) platform::CheckIo(s->Close());
   return 0;
 }
 

@@ -58,11 +58,6 @@ std::string FileText;
   throw platform::ProgramExit{0};
 }
 
-std::int32_t ParsedOrZero(const std::string& text) {
-  std::int32_t value = 0;
-  return platform::ParseInteger(text, value) ? value : 0;
-}
-
 void DropLeadingBlanks(std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   text.erase(0, first == std::string::npos ? text.size() : first);
@@ -75,10 +70,10 @@ void ParseLogLine(std::string line, std::int32_t& quote, std::int32_t& file) {
   if (blank != std::string::npos) line.erase(0, blank);
   DropLeadingBlanks(line);
   blank = line.find(' ');
-  quote = blank == std::string::npos ? 0 : ParsedOrZero(line.substr(0, blank));
+  quote = blank == std::string::npos ? 0 : platform::ParseIntegerOr(line.substr(0, blank), 0);
   if (blank != std::string::npos) line.erase(0, blank);
   DropLeadingBlanks(line);
-  file = ParsedOrZero(line);
+  file = platform::ParseIntegerOr(line, 0);
 }
 
 // Writes a quote line: its bytes read as Windows-1252, written as text.

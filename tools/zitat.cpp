@@ -19,18 +19,9 @@ namespace {
 using platform::StdOutWrite;
 using platform::StdOutWriteLine;
 
-std::int32_t ParsedOrZero(const std::string& text) {
-  std::int32_t value = 0;
-  return platform::ParseInteger(text, value) ? value : 0;
-}
-
 // Writes a quote line: its bytes read as Windows-1252, written as text.
 void WriteQuoteLine(const std::string& line) {
   platform::StdOutWriteUtf8Line(platform::Cp1252ToUtf8(line));
-}
-
-void ThrowOnError(int error) {
-  if (error != platform::kIoOk) throw platform::IoError{error};
 }
 
 int ShowQuoteMain() {
@@ -46,8 +37,8 @@ int ShowQuoteMain() {
   platform::RandomizeFromTick();
 
   const shared::RangeDigits digits = shared::ReadRangeMarker();
-  const std::int32_t FirstFileNumber = ParsedOrZero(digits.von);
-  const std::int32_t LastFileNumber = ParsedOrZero(digits.bis);
+  const std::int32_t FirstFileNumber = platform::ParseIntegerOr(digits.von, 0);
+  const std::int32_t LastFileNumber = platform::ParseIntegerOr(digits.bis, 0);
 
   const std::int32_t width =
       LastFileNumber > FirstFileNumber ? LastFileNumber - FirstFileNumber : -1;
@@ -89,7 +80,7 @@ int ShowQuoteMain() {
   }
 
   if (QuoteCount == 0) {
-    ThrowOnError(quotes.Reset());
+    platform::CheckIo(quotes.Reset());
     std::int32_t scratch = 0;
     while (!quotes.Eof() && !WantedReached) {
       shared::SkipQuoteLine(quotes, CurrentLine, QuoteCount, scratch);
@@ -109,7 +100,7 @@ int ShowQuoteMain() {
   if (CountLineZero) QuotesToSkip = QuoteCount;
   const std::int32_t PickedQuote = QuotesToSkip + 1;
 
-  ThrowOnError(quotes.Reset());
+  platform::CheckIo(quotes.Reset());
   if (HasCountLine) quotes.ReadLine(CurrentLine);
   while (QuotesToSkip > 0 && !quotes.Eof())
     shared::SkipQuoteLine(quotes, CurrentLine, PassedQuotes, QuotesToSkip);
@@ -122,9 +113,9 @@ int ShowQuoteMain() {
       if (!shared::IsSeparatorLine(CurrentLine)) WriteQuoteLine(CurrentLine);
     } while (!quotes.Eof() && !shared::IsSeparatorLine(CurrentLine));
   }
-  ThrowOnError(quotes.Close());
+  platform::CheckIo(quotes.Close());
 
-  const std::int32_t FileNumber = ParsedOrZero(FileText);
+  const std::int32_t FileNumber = platform::ParseIntegerOr(FileText, 0);
   if (params.size() >= 3 && !params[2].empty()) {
     StdOutWriteLine("");
     StdOutWrite("Aufruf: zitat " + std::to_string(PickedQuote) + " " + std::to_string(FileNumber) +
@@ -137,10 +128,10 @@ int ShowQuoteMain() {
     platform::TextReader probe;
     const bool exists = probe.Open(log_path) == platform::kIoOk;
     probe.Close();
-    ThrowOnError(
+    platform::CheckIo(
         log.Open(log_path, exists ? platform::WriteMode::kAppend : platform::WriteMode::kCreate));
     log.WriteLine("zitat " + std::to_string(PickedQuote) + " " + std::to_string(FileNumber));
-    ThrowOnError(log.Close());
+    platform::CheckIo(log.Close());
   }
 
   StdOutWriteLine("");
