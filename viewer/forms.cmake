@@ -1,8 +1,9 @@
-# The windows that every edition of the viewer shares: the number chooser and the
-# routines that show messages.
+# The windows that every edition of the viewer shares: the number chooser, the routines
+# that show messages and the base of the main windows (menu, exit question, about box).
 add_library(pernoval_viewer_forms STATIC
   ${CMAKE_CURRENT_LIST_DIR}/box2.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/message_helpers.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/message_helpers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/main_window_base.cpp)
 target_include_directories(pernoval_viewer_forms PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(pernoval_viewer_forms PUBLIC pernoval_ui)
 

@@ -12,81 +12,12 @@ namespace viewer {
 
 TForm1* Form1 = nullptr;
 
-std::int32_t RangeBoundFromDigits(const std::string& digits) {
-  if (digits.empty()) return 1;
-  std::int32_t value = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9') return 1;
-    value = value * 10 + (c - '0');
-  }
-  return value;
-}
-
 TForm1::TForm1(int pointer_bits) : pointer_bits_(pointer_bits) {
   SetBounds(304, 93, 981, 622);
   SetCaption("Pernoval");
-  BuildMenu();
   OnActivate = [this](ui::Component& s) { FormActivate(s); };
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
   myCreate(*this);
-}
-
-void TForm1::BuildMenu() {
-  struct Entry {
-    ui::MenuItem& item;
-    const char* caption;
-    void (TForm1::*handler)(ui::Component&);
-  };
-  const Entry entries[] = {
-      {miZeigen, "Zeigen", &TForm1::miZeigenClick},
-      {miNochmal, "Nochmals", &TForm1::miNochmalClick},
-      {mIParameter, "Parameter", nullptr},
-      {miParaAnzeigen, "Anzeigen", &TForm1::miParaAnzeigenClick},
-      {miParaDatei, "Sprüchedatei", nullptr},
-      {miDateiEingeben, "Eingeben", &TForm1::miDateiEingebenClick},
-      {miDateiZufall, "Zufällige Auswahl", &TForm1::miDateiZufallClick},
-      {miDateiLetztes, "Zurücksetzen auf Letztes", &TForm1::miDateiLetztesClick},
-      {miParaSpruch, "Spruch", nullptr},
-      {miSpruchEingeben, "Eingeben", &TForm1::miSpruchEingebenClick},
-      {miSpruchZufall, "Zufällige Auswahl", &TForm1::miSpruchZufallClick},
-      {miSpruchLetztes, "Zurücksetzen auf Letztes", &TForm1::miSpruchLetztesClick},
-      {miParaBeides, "Sprüchedatei und Spruch", nullptr},
-      {miAbfolgeVor, "Spruchabfolge Vorwärts", &TForm1::miAbfolgeVorClick},
-      {miAbfolgeZurueck, "Spruchabfolge Rückwärts", &TForm1::miAbfolgeZurueckClick},
-      {miAbfolgeBeideZufall, "Beides Zufällige Auswahl", &TForm1::miAbfolgeBeideZufallClick},
-      {miAbfolgeBeidesLetztes, "Beides Zurück auf Letztes", &TForm1::miAbfolgeBeidesLetztesClick},
-      {miAutor, "Autor", &TForm1::miAutorClick},
-      {miEnde, "Ende", &TForm1::miEndeClick},
-  };
-  for (const Entry& e : entries) {
-    e.item.SetCaption(e.caption);
-    if (e.handler != nullptr) {
-      auto handler = e.handler;
-      e.item.OnClick = [this, handler](ui::Component& s) { (this->*handler)(s); };
-    }
-  }
-
-  miParaDatei.Add(miDateiEingeben);
-  miParaDatei.Add(miDateiZufall);
-  miParaDatei.Add(miDateiLetztes);
-  miParaSpruch.Add(miSpruchEingeben);
-  miParaSpruch.Add(miSpruchZufall);
-  miParaSpruch.Add(miSpruchLetztes);
-  miParaBeides.Add(miAbfolgeVor);
-  miParaBeides.Add(miAbfolgeZurueck);
-  miParaBeides.Add(miAbfolgeBeideZufall);
-  miParaBeides.Add(miAbfolgeBeidesLetztes);
-  mIParameter.Add(miParaAnzeigen);
-  mIParameter.Add(miParaDatei);
-  mIParameter.Add(miParaSpruch);
-  mIParameter.Add(miParaBeides);
-
-  MainMenu1.Add(miZeigen);
-  MainMenu1.Add(miNochmal);
-  MainMenu1.Add(mIParameter);
-  MainMenu1.Add(miAutor);
-  MainMenu1.Add(miEnde);
-  SetMenu(&MainMenu1);
 }
 
 void TForm1::myCreate(ui::Component&) {
@@ -136,21 +67,8 @@ void TForm1::miMenueDeaktivieren() {
 
 void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
   ui::ModalResult answer = ui::mrNone;
-  OwnDialog([&answer] {
-    answer = ui::MessageDlg(kExitQuestion, ui::MsgDlgType::Warning,
-                            {ui::MsgDlgBtn::Yes, ui::MsgDlgBtn::No}, 0, ui::MsgDlgBtn::No);
-  });
-  switch (answer) {
-    case ui::mrYes:
-      break;
-    case ui::mrNo:
-    case ui::mrCancel:
-      action = ui::CloseAction::None;
-      break;
-    default:
-      ShowUnexpectedResult();
-      break;
-  }
+  OwnDialog([&answer] { answer = AskExitQuestion(); });
+  ApplyExitAnswer(answer, action);
 }
 
 std::string TForm1::AboutText() const {
@@ -210,13 +128,6 @@ void TForm1::miAbfolgeBeideZufallClick(ui::Component&) {
 void TForm1::miAbfolgeBeidesLetztesClick(ui::Component&) {
   QuoteServer->BothRestoreLast();
 }
-void TForm1::miAutorClick(ui::Component&) {
-  ShowCaptionedMessage("Autor", AboutText());
-}
-void TForm1::miEndeClick(ui::Component&) {
-  Close();
-}
-
 void ShowQuoteWindow(const std::string& text, std::int32_t file_number, std::int32_t quote_number) {
   Form2->QuoteText = text;
   Form2->FileNumber = file_number;

@@ -10,71 +10,43 @@
 #include <string>
 
 #include "ui/ui.h"
+#include "viewer/main_window_base.h"
 
 namespace viewer {
 
 // The database file that the activation checks.
 inline constexpr const char* kDatabaseFileName = "dbZitate.s3db";
 inline constexpr const char* kDatabaseFailureText = "Datenbank Fehler???  Disable Menü";
-inline constexpr const char* kExitQuestion = "Programm beenden?";
 
-// A range bound from the marker's three digits; 1 when they are not all digits.
-std::int32_t RangeBoundFromDigits(const std::string& digits);
-
-class TForm1 : public ui::Form {
+class TForm1 : public MainWindowBase {
  public:
   // pointer_bits: 64 or 32, the build the window describes in its caption and about text.
   explicit TForm1(int pointer_bits = static_cast<int>(sizeof(void*) * 8));
 
-  ui::MainMenu MainMenu1;
-  ui::MenuItem miZeigen;
-  ui::MenuItem miNochmal;
-  ui::MenuItem mIParameter;
-  ui::MenuItem miParaAnzeigen;
-  ui::MenuItem miParaDatei;
-  ui::MenuItem miDateiEingeben;
-  ui::MenuItem miDateiZufall;
-  ui::MenuItem miDateiLetztes;
-  ui::MenuItem miParaSpruch;
-  ui::MenuItem miSpruchEingeben;
-  ui::MenuItem miSpruchZufall;
-  ui::MenuItem miSpruchLetztes;
-  ui::MenuItem miParaBeides;
-  ui::MenuItem miAbfolgeVor;
-  ui::MenuItem miAbfolgeZurueck;
-  ui::MenuItem miAbfolgeBeideZufall;
-  ui::MenuItem miAbfolgeBeidesLetztes;
-  ui::MenuItem miAutor;
-  ui::MenuItem miEnde;
-
   int PointerBits() const { return pointer_bits_; }
   // The text of the about box: seven lines joined by CR LF.
-  std::string AboutText() const;
+  std::string AboutText() const override;
 
   void myCreate(ui::Component& sender);
   void FormActivate(ui::Component& sender);
   void FormClose(ui::Component& sender, ui::CloseAction& action);
   void miMenueDeaktivieren();
 
-  void miZeigenClick(ui::Component& sender);
-  void miNochmalClick(ui::Component& sender);
-  void miParaAnzeigenClick(ui::Component& sender);
-  void miDateiEingebenClick(ui::Component& sender);
-  void miDateiZufallClick(ui::Component& sender);
-  void miDateiLetztesClick(ui::Component& sender);
-  void miSpruchEingebenClick(ui::Component& sender);
-  void miSpruchZufallClick(ui::Component& sender);
-  void miSpruchLetztesClick(ui::Component& sender);
-  void miAbfolgeVorClick(ui::Component& sender);
-  void miAbfolgeZurueckClick(ui::Component& sender);
-  void miAbfolgeBeideZufallClick(ui::Component& sender);
-  void miAbfolgeBeidesLetztesClick(ui::Component& sender);
-  void miAutorClick(ui::Component& sender);
-  void miEndeClick(ui::Component& sender);
+  void miZeigenClick(ui::Component& sender) override;
+  void miNochmalClick(ui::Component& sender) override;
+  void miParaAnzeigenClick(ui::Component& sender) override;
+  void miDateiEingebenClick(ui::Component& sender) override;
+  void miDateiZufallClick(ui::Component& sender) override;
+  void miDateiLetztesClick(ui::Component& sender) override;
+  void miSpruchEingebenClick(ui::Component& sender) override;
+  void miSpruchZufallClick(ui::Component& sender) override;
+  void miSpruchLetztesClick(ui::Component& sender) override;
+  void miAbfolgeVorClick(ui::Component& sender) override;
+  void miAbfolgeZurueckClick(ui::Component& sender) override;
+  void miAbfolgeBeideZufallClick(ui::Component& sender) override;
+  void miAbfolgeBeidesLetztesClick(ui::Component& sender) override;
 
  private:
-  void BuildMenu();
-
   // Shows a dialog of the window's own (the failure message, the exit question) so
   // that the activation its closing brings back runs no check: without this, the closing
   // of the failure message would check again and show it again, without end.

@@ -1,0 +1,77 @@
+// What the main windows of all editions of the viewer share: the menu with its items,
+// names and captions (every item with a handler calls the window's handler of the same
+// name), the exit question "Programm beenden?" with what its answer means for the close,
+// the about box under the caption "Autor", and the reading of the range marker's digits.
+// The editions differ in the handlers' work, the about text and the window's form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "ui/ui.h"
+
+namespace viewer {
+
+inline constexpr const char* kExitQuestion = "Programm beenden?";
+
+// A range bound from the marker's three digits; 1 when they are not all digits.
+std::int32_t RangeBoundFromDigits(const std::string& digits);
+
+class MainWindowBase : public ui::Form {
+ public:
+  // Builds the menu and sets it as the window's main menu.
+  MainWindowBase();
+
+  ui::MainMenu MainMenu1;
+  ui::MenuItem miZeigen;
+  ui::MenuItem miNochmal;
+  ui::MenuItem mIParameter;
+  ui::MenuItem miParaAnzeigen;
+  ui::MenuItem miParaDatei;
+  ui::MenuItem miDateiEingeben;
+  ui::MenuItem miDateiZufall;
+  ui::MenuItem miDateiLetztes;
+  ui::MenuItem miParaSpruch;
+  ui::MenuItem miSpruchEingeben;
+  ui::MenuItem miSpruchZufall;
+  ui::MenuItem miSpruchLetztes;
+  ui::MenuItem miParaBeides;
+  ui::MenuItem miAbfolgeVor;
+  ui::MenuItem miAbfolgeZurueck;
+  ui::MenuItem miAbfolgeBeideZufall;
+  ui::MenuItem miAbfolgeBeidesLetztes;
+  ui::MenuItem miAutor;
+  ui::MenuItem miEnde;
+
+  // The edition's about text.
+  virtual std::string AboutText() const = 0;
+
+  virtual void miZeigenClick(ui::Component& sender) = 0;
+  virtual void miNochmalClick(ui::Component& sender) = 0;
+  virtual void miParaAnzeigenClick(ui::Component& sender) = 0;
+  virtual void miDateiEingebenClick(ui::Component& sender) = 0;
+  virtual void miDateiZufallClick(ui::Component& sender) = 0;
+  virtual void miDateiLetztesClick(ui::Component& sender) = 0;
+  virtual void miSpruchEingebenClick(ui::Component& sender) = 0;
+  virtual void miSpruchZufallClick(ui::Component& sender) = 0;
+  virtual void miSpruchLetztesClick(ui::Component& sender) = 0;
+  virtual void miAbfolgeVorClick(ui::Component& sender) = 0;
+  virtual void miAbfolgeZurueckClick(ui::Component& sender) = 0;
+  virtual void miAbfolgeBeideZufallClick(ui::Component& sender) = 0;
+  virtual void miAbfolgeBeidesLetztesClick(ui::Component& sender) = 0;
+  // Shows the about text under the caption "Autor".
+  virtual void miAutorClick(ui::Component& sender);
+  // Closes the window; a close handler may ask the exit question.
+  virtual void miEndeClick(ui::Component& sender);
+
+  // The exit question: a warning with Yes and No, No the default; returns the answer.
+  static ui::ModalResult AskExitQuestion();
+  // What the answer means for a close under way: Yes lets it go on, No and Cancel stop
+  // it, anything else shows "Fehler?" and lets it go on.
+  static void ApplyExitAnswer(ui::ModalResult answer, ui::CloseAction& action);
+
+ private:
+  void BuildMenu();
+};
+
+}  // namespace viewer
