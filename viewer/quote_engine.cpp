@@ -22,6 +22,12 @@ class CloseOnExit {
 
 QuoteEngine::QuoteEngine(const QuoteEditionTraits& traits)
     : QuoteFile(traits.read_options), traits_(traits) {
+  SetStartValues();
+  SecondsPerQuote = 5;
+  QuotesPerShow = 10;
+}
+
+void QuoteEngine::SetStartValues() {
   QuoteLoaded = false;
   PreviousQuoteChoice = 0;
   PreviousFileChoice = 0;
@@ -29,10 +35,8 @@ QuoteEngine::QuoteEngine(const QuoteEditionTraits& traits)
   ChosenFile = 0;
   ChosenQuote = 0;
   SequenceStep = 0;
-  SecondsPerQuote = 5;
-  QuotesPerShow = 10;
-  NewQuoteChoice = traits.new_choice_start;
-  NewFileChoice = traits.new_choice_start;
+  NewQuoteChoice = traits_.new_choice_start;
+  NewFileChoice = traits_.new_choice_start;
 }
 
 // ---- loading ----

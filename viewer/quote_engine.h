@@ -71,6 +71,11 @@ class QuoteEngine {
   // one, the answer is the start value, as when the chooser is left with Esc.
   NumberChooser* Chooser = nullptr;
 
+  // The start values of the choices: nothing chosen, nothing loaded, no sequence, the
+  // next choices at the edition's start value. The constructor sets them; edition 4.67
+  // sets them again in its main window's creation.
+  void SetStartValues();
+
   void LoadQuote(bool with_text);
   std::string ParameterText() const;
 
