@@ -14,6 +14,18 @@ std::int32_t RangeBoundFromDigits(const std::string& digits) {
   return value;
 }
 
+std::string AboutHistoryText(const std::string& line_break) {
+  const std::string& lb = line_break;
+  return lb + lb +
+         "Erstmals 2001 für 16-Bit-Windows geschrieben, mit einem älteren "
+         "Entwicklungssystem eines anderen Herstellers." +
+         lb +
+         "2017 mit der Entwicklungsumgebung der Plattform auf Linux Mint und "
+         "32-Bit-Windows 7 portiert." +
+         lb + lb + "Weitere Pläne: Umstellen von Datei auf SQLite," + lb +
+         "automatische Anzeige wie in den Programmausgaben für Android und für das Web.";
+}
+
 MainWindowBase::MainWindowBase() {
   BuildMenu();
 }

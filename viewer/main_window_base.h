@@ -17,6 +17,11 @@ inline constexpr const char* kExitQuestion = "Programm beenden?";
 // A range bound from the marker's three digits; 1 when they are not all digits.
 std::int32_t RangeBoundFromDigits(const std::string& digits);
 
+// The lines of the about text that all editions share, after the editions' own first
+// lines: an empty line, where the program comes from, an empty line, the plans. Each line
+// is preceded by `line_break`; no line break follows the last.
+std::string AboutHistoryText(const std::string& line_break);
+
 class MainWindowBase : public ui::Form {
  public:
   // Builds the menu and sets it as the window's main menu.

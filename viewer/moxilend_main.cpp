@@ -22,11 +22,7 @@ TForm1::TForm1(int pointer_bits) : pointer_bits_(pointer_bits) {
 
 void TForm1::myCreate(ui::Component&) {
   if (pointer_bits_ == 64) SetCaption(Caption() + " (64)");
-  const shared::RangeDigits range = shared::ReadRangeMarker();
-  QuoteServer->FirstFileNumber = RangeBoundFromDigits(range.von);
-  QuoteServer->LastFileNumber = RangeBoundFromDigits(range.bis);
-  // Chooses a file and counts its quotes, so that the choices have their bounds.
-  QuoteServer->LoadQuote(false);
+  TakeRangeAndCountFile();
 }
 
 void TForm1::FormActivate(ui::Component&) {
@@ -73,61 +69,19 @@ void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
 
 std::string TForm1::AboutText() const {
   const char* bits = pointer_bits_ == 64 ? "(64bit)" : "(32bit)";
-  const char* crlf = "\r\n";
   return std::string("Pernoval   Sprücheprogramm   V 4.81 ") + bits + " 04.12.2023   " +
-         shared::RangeMarkerMakerText() + crlf + crlf +
-         "Erstmals 2001 für 16-Bit-Windows geschrieben, mit einem älteren "
-         "Entwicklungssystem eines anderen Herstellers." +
-         crlf +
-         "2017 mit der Entwicklungsumgebung der Plattform auf Linux Mint und "
-         "32-Bit-Windows 7 portiert." +
-         crlf + crlf + "Weitere Pläne: Umstellen von Datei auf SQLite," + crlf +
-         "automatische Anzeige wie in den Programmausgaben für Android und für das Web.";
+         shared::RangeMarkerMakerText() + AboutHistoryText("\r\n");
 }
 
-void TForm1::miZeigenClick(ui::Component&) {
-  QuoteServer->LoadQuote(true);
-  ShowQuoteWindow(QuoteServer->QuoteText, QuoteServer->FileNumber, QuoteServer->QuoteNumber);
+QuoteEngine& TForm1::Store() {
+  return *QuoteServer;
 }
 
-void TForm1::miNochmalClick(ui::Component&) {
-  if (!QuoteServer->QuoteLoaded) return;
-  ShowQuoteWindow(QuoteServer->QuoteText, QuoteServer->FileNumber, QuoteServer->QuoteNumber);
+void TForm1::ShowQuote(const std::string& text, std::int32_t file_number,
+                       std::int32_t quote_number) {
+  ShowQuoteWindow(text, file_number, quote_number);
 }
 
-void TForm1::miParaAnzeigenClick(ui::Component&) {
-  ShowInfo(QuoteServer->ParameterText());
-}
-void TForm1::miDateiEingebenClick(ui::Component&) {
-  QuoteServer->EnterFileNumber();
-}
-void TForm1::miDateiZufallClick(ui::Component&) {
-  QuoteServer->RandomFile();
-}
-void TForm1::miDateiLetztesClick(ui::Component&) {
-  QuoteServer->RestoreLastFile();
-}
-void TForm1::miSpruchEingebenClick(ui::Component&) {
-  QuoteServer->EnterQuoteNumber();
-}
-void TForm1::miSpruchZufallClick(ui::Component&) {
-  QuoteServer->RandomQuote();
-}
-void TForm1::miSpruchLetztesClick(ui::Component&) {
-  QuoteServer->RestoreLastQuote();
-}
-void TForm1::miAbfolgeVorClick(ui::Component&) {
-  QuoteServer->SequenceForward();
-}
-void TForm1::miAbfolgeZurueckClick(ui::Component&) {
-  QuoteServer->SequenceBackward();
-}
-void TForm1::miAbfolgeBeideZufallClick(ui::Component&) {
-  QuoteServer->BothRandom();
-}
-void TForm1::miAbfolgeBeidesLetztesClick(ui::Component&) {
-  QuoteServer->BothRestoreLast();
-}
 void ShowQuoteWindow(const std::string& text, std::int32_t file_number, std::int32_t quote_number) {
   Form2->QuoteText = text;
   Form2->FileNumber = file_number;

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "ui/ui.h"
-#include "viewer/main_window_base.h"
+#include "viewer/store_main_window.h"
 
 namespace viewer {
 
@@ -18,7 +18,7 @@ namespace viewer {
 inline constexpr const char* kDatabaseFileName = "dbZitate.s3db";
 inline constexpr const char* kDatabaseFailureText = "Datenbank Fehler???  Disable Menü";
 
-class TForm1 : public MainWindowBase {
+class TForm1 : public StoreMainWindow {
  public:
   // pointer_bits: 64 or 32, the build the window describes in its caption and about text.
   explicit TForm1(int pointer_bits = static_cast<int>(sizeof(void*) * 8));
@@ -32,19 +32,10 @@ class TForm1 : public MainWindowBase {
   void FormClose(ui::Component& sender, ui::CloseAction& action);
   void miMenueDeaktivieren();
 
-  void miZeigenClick(ui::Component& sender) override;
-  void miNochmalClick(ui::Component& sender) override;
-  void miParaAnzeigenClick(ui::Component& sender) override;
-  void miDateiEingebenClick(ui::Component& sender) override;
-  void miDateiZufallClick(ui::Component& sender) override;
-  void miDateiLetztesClick(ui::Component& sender) override;
-  void miSpruchEingebenClick(ui::Component& sender) override;
-  void miSpruchZufallClick(ui::Component& sender) override;
-  void miSpruchLetztesClick(ui::Component& sender) override;
-  void miAbfolgeVorClick(ui::Component& sender) override;
-  void miAbfolgeZurueckClick(ui::Component& sender) override;
-  void miAbfolgeBeideZufallClick(ui::Component& sender) override;
-  void miAbfolgeBeidesLetztesClick(ui::Component& sender) override;
+ protected:
+  QuoteEngine& Store() override;
+  void ShowQuote(const std::string& text, std::int32_t file_number,
+                 std::int32_t quote_number) override;
 
  private:
   // Shows a dialog of the window's own (the failure message, the exit question) so

@@ -6,81 +6,17 @@
 // Ctrl+C copies the memo's selection.
 //
 // The countdown, the pause and the bottom-row layout live in QuoteWindowBase and the memo
-// with its sizing and copying in MemoQuoteWindow, so that the quote windows of the other
-// editions differ from this one only in their store, their keys and their quote display.
+// with its sizing and copying in MemoQuoteWindow (viewer/quote_window_base.h), shared with
+// the quote windows of the other editions.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "ui/ui.h"
+#include "viewer/quote_window_base.h"
 
 namespace viewer {
-
-class QuoteEngine;
-
-// Everything a quote window does besides showing the quote text itself.
-class QuoteWindowBase : public ui::Form {
- public:
-  QuoteWindowBase();
-
-  // Written by the caller before the window opens and by the timer after every load.
-  std::int32_t FileNumber = 0;
-  std::int32_t QuoteNumber = 0;
-  std::string QuoteText;
-  // Number of the quote within the current opening, 1 for the first.
-  std::int32_t ShownCount = 0;
-  std::int32_t SecondsLeft = 0;
-  bool Paused = false;
-
-  ui::Button Button1;
-  ui::Label Label1;  // file and quote number
-  ui::Label Label3;  // countdown
-  ui::Timer Timer1;
-
-  void FormShow(ui::Component& sender);
-  void Timer1Timer(ui::Component& sender);
-  void Button1Click(ui::Component& sender);
-  void FormClose(ui::Component& sender, ui::CloseAction& action);
-  virtual void FormKeyDown(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift);
-
-  // Toggles the pause; the button says what a click will do.
-  void Umschalten();
-  // Shows FileNumber, QuoteNumber and QuoteText.
-  void SpruchAnzeige();
-  // Places the button and the two labels in the bottom row.
-  void SetzeLabel();
-  // Writes the countdown label.
-  void AnzeigeCountdown();
-
- protected:
-  // The quote store the window reads its timing from and loads further quotes with.
-  virtual QuoteEngine& Store() = 0;
-  // Puts QuoteText into the window's text control.
-  virtual void ShowQuoteText() = 0;
-  // Esc closes the window; the arrow keys come here. Here: like every other key.
-  virtual void ArrowKey() { Umschalten(); }
-};
-
-// A quote window whose text stands in a read-only memo that follows the window width.
-class MemoQuoteWindow : public QuoteWindowBase {
- public:
-  MemoQuoteWindow();
-
-  ui::Memo Memo1;
-
-  void FormKeyUp(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift);
-  void FormResize(ui::Component& sender);
-
-  static constexpr int kMinimumWidth = 400;
-  // Room for the bottom row below the memo: Button1 height + this + memo height.
-  static constexpr int kBottomRoom = 63;
-  // The memo is this much narrower than the window.
-  static constexpr int kMemoMargin = 50;
-
- protected:
-  void ShowQuoteText() override;
-};
 
 // The quote window of edition 4.81, reading from the global QuoteServer.
 class TForm2 : public MemoQuoteWindow {

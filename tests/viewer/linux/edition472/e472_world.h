@@ -1,0 +1,179 @@
+// The world of the Linux viewer 4.72 for tests on the headless widgetset: an environment
+// whose PERNOVAL, HOME and temporary-folder variables the test sets (restored at the
+// end), a folder of quote files in code page 850, the quote store of this edition, the
+// globals pointing at it, and the windows on demand.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "ui/headless/headless.h"
+#include "viewer/box2.h"
+#include "viewer/linux/moxilend_main.h"
+#include "viewer/linux/spruch_anz_label.h"
+#include "viewer/linux/spruch_anz_memo.h"
+#include "viewer/linux/zitate_server.h"
+#include "viewer/number_chooser.h"
+
+namespace e472test {
+
+// Sets and unsets environment variables; every variable touched gets its old value back
+// at the end.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
+      if (it->second)
+        setenv(it->first.c_str(), it->second->c_str(), 1);
+      else
+        unsetenv(it->first.c_str());
+    }
+  }
+  void Set(const std::string& name, const std::string& value) {
+    Save(name);
+    setenv(name.c_str(), value.c_str(), 1);
+  }
+  void Unset(const std::string& name) {
+    Save(name);
+    unsetenv(name.c_str());
+  }
+
+ private:
+  void Save(const std::string& name) {
+    const char* old = std::getenv(name.c_str());
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Runs in another current folder until the end of the scope.
+class ScopedCurrentFolder {
+ public:
+  explicit ScopedCurrentFolder(const std::string& folder) {
+    char buffer[4096];
+    if (getcwd(buffer, sizeof buffer) != nullptr) old_ = buffer;
+    EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
+  }
+  ~ScopedCurrentFolder() {
+    if (!old_.empty() && chdir(old_.c_str()) != 0) std::perror("chdir");
+  }
+  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
+  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
+
+ private:
+  std::string old_;
+};
+
+// A number chooser that answers with a value of the test's choosing and remembers what
+// it was asked.
+class FakeChooser : public viewer::NumberChooser {
+ public:
+  std::string caption;
+  int shown = 0;
+  std::int32_t answer = 0;
+  void SetChooserCaption(const std::string& c) override { caption = c; }
+  void ShowChooserModal() override {
+    ++shown;
+    Value = answer;
+  }
+};
+
+// Quote file n with `quotes` quotes, LF line ends; quote q reads "Datei n Spruch q".
+inline std::string QuoteFileBodyLf(int n, int quotes) {
+  std::string body;
+  for (int q = 1; q <= quotes; ++q)
+    body += "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\n###\n";
+  return body;
+}
+
+inline std::string QuoteTextOf(int n, int q) {
+  return "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\n";
+}
+
+inline std::string QuoteFileName(int n) {
+  char name[16];
+  std::snprintf(name, sizeof name, "zitate.%03d", n);
+  return name;
+}
+
+class E472World : public ::testing::Test {
+ protected:
+  static constexpr int kFiles = 3;
+  static constexpr int kQuotesPerFile = 12;
+
+  void SetUp() override {
+    ui::SetWidgetset(&hl);
+    // Neither the user's home nor a PERNOVAL of the machine take part.
+    env.Set("HOME", home.path());
+    env.Unset("PERNOVAL");
+    env.Unset("Pernoval");
+    env.Unset("pernoval");
+    for (int n = 1; n <= kFiles; ++n)
+      testsupport::WriteFileBytes(dir / QuoteFileName(n), QuoteFileBodyLf(n, kQuotesPerFile));
+    env.Set("PERNOVAL", dir.path());
+    store = std::make_unique<viewer::e472::TPernoval>();
+    store->Chooser = &chooser;
+    viewer::e472::QuoteServer = store.get();
+  }
+
+  void TearDown() override {
+    form1.reset();
+    form2m.reset();
+    form2l.reset();
+    viewer::e472::Form1 = nullptr;
+    viewer::e472::Form2M = nullptr;
+    viewer::e472::Form2L = nullptr;
+    viewer::e472::QuoteServer = nullptr;
+    store.reset();
+  }
+
+  viewer::e472::TForm2M& MakeForm2M() {
+    form2m = std::make_unique<viewer::e472::TForm2M>(*store);
+    viewer::e472::Form2M = form2m.get();
+    return *form2m;
+  }
+  viewer::e472::TForm2L& MakeForm2L() {
+    form2l = std::make_unique<viewer::e472::TForm2L>(*store);
+    viewer::e472::Form2L = form2l.get();
+    return *form2l;
+  }
+  viewer::e472::TForm1& MakeForm1() {
+    form1 = std::make_unique<viewer::e472::TForm1>(*store);
+    viewer::e472::Form1 = form1.get();
+    return *form1;
+  }
+
+  // Makes the store step forwards through file `file` from quote `quote`: the next load
+  // gives quote + 1.
+  void StepThrough(int file, int quote) {
+    store->ChosenFile = file;
+    store->LoadQuote(false);
+    store->ChosenQuote = quote;
+    store->SequenceStep = 1;
+  }
+
+  void Tick(int seconds = 1) { hl.AdvanceTime(static_cast<std::uint32_t>(seconds) * 1000); }
+
+  ui::headless::Headless hl;
+  ScopedEnv env;
+  testsupport::TempDir home;
+  testsupport::TempDir dir;
+  FakeChooser chooser;
+  std::unique_ptr<viewer::e472::TPernoval> store;
+  std::unique_ptr<viewer::e472::TForm1> form1;
+  std::unique_ptr<viewer::e472::TForm2M> form2m;
+  std::unique_ptr<viewer::e472::TForm2L> form2l;
+};
+
+}  // namespace e472test
