@@ -1,0 +1,267 @@
+// Controls: push button (GtkButton), static text (GtkLabel), memo (GtkTextView in a
+// GtkScrolledWindow) and track bar (GtkScale).
+#include <algorithm>
+#include <cmath>
+
+#include "ui/controls.h"
+#include "ui/gtk/gtk_internal.h"
+#include "ui/text.h"
+
+namespace ui::gtk {
+
+namespace {
+
+// What every control peer does the same way: outer is the widget placed on the client
+// area, focus the one that takes the keyboard focus (both the same for most kinds).
+template <class PeerT>
+class ControlGtk : public PeerT {
+ public:
+  ControlGtk(Control& control, FormPeer& parent, GtkWidget* outer, GtkWidget* focus)
+      : control_(control), client_(ClientOf(parent)), outer_(outer), focus_(focus ? focus : outer) {
+    g_object_ref_sink(outer_);
+    SetControlOf(outer_, &control_);
+    if (focus_ != outer_) SetControlOf(focus_, &control_);
+    ClientPlace(client_, outer_, 0, 0, 0, 0);
+    gtk_widget_show(outer_);
+    Current().Register(&control_, outer_);
+  }
+  ~ControlGtk() override {
+    Current().Unregister(&control_);
+    g_signal_handlers_disconnect_by_data(outer_, this);
+    if (focus_ != outer_) g_signal_handlers_disconnect_by_data(focus_, this);
+    gtk_widget_destroy(outer_);
+    g_object_unref(outer_);
+  }
+
+  void SetBounds(int left, int top, int width, int height) override {
+    ClientPlace(client_, outer_, left, top, width, height);
+  }
+  void SetFontHeight(int height) override { ApplyFontHeight(focus_, height); }
+  void SetEnabled(bool enabled) override { gtk_widget_set_sensitive(outer_, enabled); }
+  void SetVisible(bool visible) override { gtk_widget_set_visible(outer_, visible); }
+  void SetFocus() override {
+    gtk_widget_grab_focus(focus_);
+    // A widget that had the window's focus already gets no new report from GTK.
+    GtkWidget* top = gtk_widget_get_toplevel(focus_);
+    if (GTK_IS_WINDOW(top) && gtk_window_get_focus(GTK_WINDOW(top)) == focus_)
+      control_.Parent().DispatchFocusChanged(&control_);
+  }
+
+ protected:
+  Control& control_;
+  GtkWidget* client_;
+  GtkWidget* outer_;
+  GtkWidget* focus_;
+};
+
+class ButtonGtk final : public ControlGtk<ButtonPeer> {
+ public:
+  ButtonGtk(Button& button, FormPeer& parent)
+      : ControlGtk(button, parent, gtk_button_new(), nullptr), button_(button) {
+    gtk_button_set_use_underline(GTK_BUTTON(outer_), TRUE);
+    g_signal_connect(outer_, "clicked", G_CALLBACK(OnClicked), this);
+  }
+  void SetText(const std::string& text) override {
+    gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
+  }
+
+ private:
+  static void OnClicked(GtkButton*, gpointer self) {
+    auto* me = static_cast<ButtonGtk*>(self);
+    // The focus comes here before the click counts, as with a mouse click on Windows (a
+    // control left behind reports OnExit first).
+    if (!gtk_widget_has_focus(me->outer_)) me->SetFocus();
+    me->button_.DispatchClick();
+  }
+  Button& button_;
+};
+
+class LabelGtk final : public ControlGtk<LabelPeer> {
+ public:
+  LabelGtk(Label& label, FormPeer& parent) : ControlGtk(label, parent, gtk_label_new(""), nullptr) {
+    gtk_label_set_xalign(GTK_LABEL(outer_), 0.0f);
+    gtk_label_set_yalign(GTK_LABEL(outer_), 0.0f);
+  }
+  void SetText(const std::string& text) override {
+    text_ = NativeLines(text);
+    gtk_label_set_text(GTK_LABEL(outer_), text_.c_str());
+  }
+  void SetAlignment(Alignment alignment) override {
+    float x = 0.0f;
+    GtkJustification j = GTK_JUSTIFY_LEFT;
+    if (alignment == Alignment::RightJustify) x = 1.0f, j = GTK_JUSTIFY_RIGHT;
+    if (alignment == Alignment::Center) x = 0.5f, j = GTK_JUSTIFY_CENTER;
+    gtk_label_set_xalign(GTK_LABEL(outer_), x);
+    gtk_label_set_justify(GTK_LABEL(outer_), j);
+  }
+  void SetWordWrap(bool wrap) override {
+    gtk_label_set_line_wrap(GTK_LABEL(outer_), wrap);
+    gtk_label_set_line_wrap_mode(GTK_LABEL(outer_), PANGO_WRAP_WORD_CHAR);
+  }
+  Size MeasureText(int wrapWidth) override {
+    // The font the label draws with, from its style as it is now (a new font height is
+    // in it at once).
+    GtkStyleContext* context = gtk_widget_get_style_context(outer_);
+    PangoFontDescription* font = nullptr;
+    gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
+    PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(outer_));
+    pango_layout_set_font_description(layout, font);
+    pango_layout_set_text(layout, text_.data(), int(text_.size()));
+    if (wrapWidth >= 0) {
+      pango_layout_set_width(layout, wrapWidth * PANGO_SCALE);
+      pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+    }
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    g_object_unref(layout);
+    pango_font_description_free(font);
+    return {wrapWidth >= 0 ? wrapWidth : w, h};
+  }
+
+ private:
+  std::string text_;
+};
+
+GtkWidget* NewScrolledWindow() {
+  GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+  gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+  // Scroll bars that take their room, as on Windows, instead of overlays.
+  gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+  GtkWidget* view = gtk_text_view_new();
+  gtk_container_add(GTK_CONTAINER(scrolled), view);
+  gtk_widget_show(view);
+  return scrolled;
+}
+
+class MemoGtk final : public ControlGtk<MemoPeer> {
+ public:
+  MemoGtk(Memo& memo, FormPeer& parent) : ControlGtk(memo, parent, NewScrolledWindow(), nullptr) {
+    focus_ = gtk_bin_get_child(GTK_BIN(outer_));
+    SetControlOf(focus_, &control_);
+    gtk_text_view_set_left_margin(View(), 2);
+    gtk_text_view_set_right_margin(View(), 2);
+    ApplyPolicy();
+    SetWordWrap(true);
+  }
+
+  void SetText(const std::string& text) override {
+    std::string native = NativeLines(text);
+    gtk_text_buffer_set_text(Buffer(), native.data(), int(native.size()));
+    Offsets(text);
+  }
+  void SetReadOnly(bool readOnly) override { gtk_text_view_set_editable(View(), !readOnly); }
+  void SetWordWrap(bool wrap) override {
+    wrap_ = wrap;
+    gtk_text_view_set_wrap_mode(View(), wrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
+    ApplyPolicy();
+  }
+  void SetScrollBars(ScrollStyle style) override {
+    scroll_ = style;
+    ApplyPolicy();
+  }
+  void GetSelection(int& start, int& length) override {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_selection_bounds(Buffer(), &a, &b);
+    int s = ToCodePoint(gtk_text_iter_get_offset(&a));
+    int e = ToCodePoint(gtk_text_iter_get_offset(&b));
+    start = s;
+    length = e - s;
+  }
+  void SetSelection(int start, int length) override {
+    GtkTextIter a, b;
+    gtk_text_buffer_get_iter_at_offset(Buffer(), &a, ToNative(start));
+    gtk_text_buffer_get_iter_at_offset(Buffer(), &b, ToNative(start + length));
+    gtk_text_buffer_select_range(Buffer(), &b, &a);
+  }
+
+ private:
+  GtkTextView* View() const { return GTK_TEXT_VIEW(focus_); }
+  GtkTextBuffer* Buffer() const { return gtk_text_view_get_buffer(View()); }
+
+  void ApplyPolicy() {
+    GtkPolicyType v = GTK_POLICY_NEVER;
+    if (scroll_ == ScrollStyle::Vertical) v = GTK_POLICY_ALWAYS;
+    if (scroll_ == ScrollStyle::AutoVertical) v = GTK_POLICY_AUTOMATIC;
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(outer_),
+                                   wrap_ ? GTK_POLICY_NEVER : GTK_POLICY_AUTOMATIC, v);
+  }
+
+  // The buffer offset (in characters, with one LF per line break) of every code point of
+  // the component's text; a CR LF takes one character there.
+  void Offsets(const std::string& text) {
+    offsets_.clear();
+    std::vector<std::string> cps = Utf8CodePoints(text);
+    int native = 0;
+    for (size_t i = 0; i < cps.size(); ++i) {
+      offsets_.push_back(native);
+      const bool crBeforeLf = cps[i] == "\r" && i + 1 < cps.size() && cps[i + 1] == "\n";
+      if (!crBeforeLf) ++native;
+    }
+    offsets_.push_back(native);
+  }
+  int ToNative(int codePoint) const {
+    if (codePoint <= 0) return 0;
+    if (size_t(codePoint) >= offsets_.size()) return offsets_.back();
+    return offsets_[size_t(codePoint)];
+  }
+  int ToCodePoint(int native) const {
+    auto it = std::lower_bound(offsets_.begin(), offsets_.end(), native);
+    return int(it - offsets_.begin());
+  }
+
+  bool wrap_ = true;
+  ScrollStyle scroll_ = ScrollStyle::None;
+  std::vector<int> offsets_{0};
+};
+
+class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
+ public:
+  TrackBarGtk(TrackBar& trackBar, FormPeer& parent)
+      : ControlGtk(trackBar, parent, gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 10, 1),
+                   nullptr),
+        trackBar_(trackBar) {
+    gtk_scale_set_draw_value(GTK_SCALE(outer_), FALSE);
+    gtk_scale_set_digits(GTK_SCALE(outer_), 0);
+    gtk_range_set_round_digits(GTK_RANGE(outer_), 0);
+    g_signal_connect(outer_, "value-changed", G_CALLBACK(OnValueChanged), this);
+  }
+  void SetText(const std::string&) override {}
+  void SetRange(int min, int max) override {
+    setting_ = true;
+    gtk_range_set_range(GTK_RANGE(outer_), min, max);
+    gtk_range_set_increments(GTK_RANGE(outer_), 1, std::max(1, (max - min) / 5));
+    setting_ = false;
+  }
+  void SetPosition(int position) override {
+    setting_ = true;
+    gtk_range_set_value(GTK_RANGE(outer_), position);
+    setting_ = false;
+  }
+
+ private:
+  static void OnValueChanged(GtkRange* range, gpointer self) {
+    auto* me = static_cast<TrackBarGtk*>(self);
+    if (me->setting_) return;
+    me->trackBar_.DispatchPositionChanged(int(std::lround(gtk_range_get_value(range))));
+  }
+  TrackBar& trackBar_;
+  bool setting_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<ButtonPeer> GtkWidgetset::CreateButtonPeer(Button& button, FormPeer& parent) {
+  return std::make_unique<ButtonGtk>(button, parent);
+}
+std::unique_ptr<LabelPeer> GtkWidgetset::CreateLabelPeer(Label& label, FormPeer& parent) {
+  return std::make_unique<LabelGtk>(label, parent);
+}
+std::unique_ptr<MemoPeer> GtkWidgetset::CreateMemoPeer(Memo& memo, FormPeer& parent) {
+  return std::make_unique<MemoGtk>(memo, parent);
+}
+std::unique_ptr<TrackBarPeer> GtkWidgetset::CreateTrackBarPeer(TrackBar& trackBar,
+                                                               FormPeer& parent) {
+  return std::make_unique<TrackBarGtk>(trackBar, parent);
+}
+
+}  // namespace ui::gtk

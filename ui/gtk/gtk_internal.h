@@ -1,0 +1,65 @@
+// Shared pieces of the GTK widgetset's sources.
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/forms.h"
+#include "ui/gtk/gtk_widgetset.h"
+
+namespace ui::gtk {
+
+// The widgetset that made the peers (one at a time).
+GtkWidgetset& Current();
+
+// A text as GTK takes it: valid UTF-8 (a malformed byte becomes U+FFFD) with every CR LF
+// and lone CR turned into LF.
+std::string NativeLines(const std::string& utf8);
+// Valid UTF-8 for GTK, line breaks left as they are.
+std::string NativeText(const std::string& utf8);
+// A caption with '&' marking the mnemonic ("&Datei") in GTK's form ("_Datei").
+std::string Mnemonic(const std::string& caption);
+
+// The font of a widget: the default font (0) or a height in pixels, through a CSS
+// provider of the widget's own; font-size inherits, so it reaches inner widgets too.
+void ApplyFontHeight(GtkWidget* widget, int height);
+
+// Windows virtual-key code and modifier state of a key event.
+std::uint16_t VirtualKey(const GdkEventKey* event);
+ShiftState StateOf(guint gdkState);
+// The character a key going down types, as Windows reports it (Esc 27, Return 13,
+// Ctrl+letter 1..26); 0 when it types none.
+char32_t KeyChar(const GdkEventKey* event);
+
+// The client area: a container that reports 0x0 as its preferred size and gives each
+// child exactly the rectangle set with ClientPlace (no theme minimum sizes).
+GtkWidget* ClientNew();
+void ClientPlace(GtkWidget* client, GtkWidget* child, int left, int top, int width, int height);
+
+// The client area of a form peer of this widgetset.
+GtkWidget* ClientOf(FormPeer& peer);
+
+// Makes the program's visible, sensitive top-level windows insensitive, except one; the
+// destructor makes them sensitive again in reverse order.
+class OtherWindowsInsensitive {
+ public:
+  explicit OtherWindowsInsensitive(GtkWidget* except);
+  ~OtherWindowsInsensitive();
+  OtherWindowsInsensitive(const OtherWindowsInsensitive&) = delete;
+  OtherWindowsInsensitive& operator=(const OtherWindowsInsensitive&) = delete;
+
+ private:
+  std::vector<GtkWidget*> windows_;
+};
+
+// The control that owns a native widget (set by the control peers on their widgets);
+// nullptr for any other widget.
+Control* ControlOf(GtkWidget* widget);
+void SetControlOf(GtkWidget* widget, Control* control);
+
+ModalResult RunMessageDialog(const MessageDialogSpec& spec);
+
+}  // namespace ui::gtk
