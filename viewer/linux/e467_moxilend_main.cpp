@@ -1,0 +1,135 @@
+#include "viewer/linux/e467_moxilend_main.h"
+
+#include <cstdlib>
+
+#include "platform/system.h"
+#include "shared/quote_file.h"
+#include "shared/range_marker.h"
+#include "viewer/message_helpers.h"
+
+// Quote files 1 to 41; Carvelin rewrites these digits in the program file.
+PERNOVAL_DEFINE_RANGE_MARKER('0', '0', '1', '0', '4', '1')
+
+namespace viewer::e467 {
+
+QuoteLogic Quotes;
+std::string ParameterText;
+
+TForm1* Form1 = nullptr;
+TForm2M* Form2M = nullptr;
+TForm2L* Form2L = nullptr;
+TForm3* Form3 = nullptr;
+
+std::int32_t RangeBound(const std::string& digits) {
+  std::int32_t value = 0;
+  return platform::ParseInteger(digits, value) ? value : 0;
+}
+
+TForm1::TForm1() {
+  SetBounds(274, 146, 1004, 622);
+  SetCaption("Pernoval");
+  myCreate(*this);
+}
+
+void TForm1::myCreate(ui::Component&) {
+  Quotes.SetStartValues();
+  const shared::RangeDigits range = shared::ReadRangeMarker();
+  Quotes.FirstFileNumber = RangeBound(range.von);
+  Quotes.LastFileNumber = RangeBound(range.bis);
+  // Chooses a file and counts its quotes, so that the choices have their bounds.
+  Quotes.LoadQuote(false);
+}
+
+std::string TForm1::AboutText() const {
+  const char* lf = "\n";
+  return std::string("Pernoval Version 4.67") + lf + shared::RangeMarkerMakerText() + lf + lf +
+         "Erstmals 2001 für 16-Bit-Windows geschrieben, mit einem älteren "
+         "Entwicklungssystem eines anderen Herstellers." +
+         lf +
+         "2017 mit der Entwicklungsumgebung der Plattform auf Linux Mint und "
+         "32-Bit-Windows 7 portiert." +
+         lf + lf + "Weitere Pläne: Umstellen von Datei auf SQLite," + lf +
+         "automatische Anzeige wie in den Programmausgaben für Android und für das Web.";
+}
+
+void TForm1::miZeigenClick(ui::Component&) {
+  Quotes.LoadQuote(true);
+  ShowQuoteWindow(Quotes.QuoteText, Quotes.FileNumber, Quotes.QuoteNumber);
+}
+
+void TForm1::miNochmalClick(ui::Component&) {
+  if (!Quotes.QuoteLoaded) return;
+  ShowQuoteWindow(Quotes.QuoteText, Quotes.FileNumber, Quotes.QuoteNumber);
+}
+
+void TForm1::miParaAnzeigenClick(ui::Component&) {
+  ParameterText = Quotes.ParameterText();
+  ShowInfo(ParameterText);
+}
+
+void TForm1::miDateiEingebenClick(ui::Component&) {
+  Quotes.EnterFileNumber();
+}
+void TForm1::miDateiZufallClick(ui::Component&) {
+  Quotes.RandomFile();
+}
+void TForm1::miDateiLetztesClick(ui::Component&) {
+  Quotes.RestoreLastFile();
+}
+void TForm1::miSpruchEingebenClick(ui::Component&) {
+  Quotes.EnterQuoteNumber();
+}
+void TForm1::miSpruchZufallClick(ui::Component&) {
+  Quotes.RandomQuote();
+}
+void TForm1::miSpruchLetztesClick(ui::Component&) {
+  Quotes.RestoreLastQuote();
+}
+void TForm1::miAbfolgeVorClick(ui::Component&) {
+  Quotes.SequenceForward();
+}
+void TForm1::miAbfolgeZurueckClick(ui::Component&) {
+  Quotes.SequenceBackward();
+}
+void TForm1::miAbfolgeBeideZufallClick(ui::Component&) {
+  Quotes.BothRandom();
+}
+void TForm1::miAbfolgeBeidesLetztesClick(ui::Component&) {
+  Quotes.BothRestoreLast();
+}
+
+void TForm1::miEndeClick(ui::Component&) {
+  switch (AskExitQuestion()) {
+    case ui::mrYes:
+      // At once, with the module finalisations; no further question.
+      std::exit(0);
+    case ui::mrNo:
+    case ui::mrCancel:
+      break;
+    default:
+      ShowUnexpectedResult();
+      break;
+  }
+}
+
+void ShowQuoteWindow(const std::string& text, std::int32_t file_number, std::int32_t quote_number) {
+  Form2M->QuoteText = text;
+  Form2M->FileNumberText = shared::ZeroPadNumber(file_number, 2);
+  Form2M->QuoteNumberText = shared::ZeroPadNumber(quote_number, 3);
+  Form2M->ShowModal();
+}
+
+void ShowInfo(const std::string& text) {
+  viewer::ShowInfo(text);
+}
+
+void ShowCaptionedMessage(const std::string& caption, const std::string& text) {
+  viewer::ShowCaptionedMessage(caption, text);
+}
+
+ui::ModalResult CaptionedMessageDialog(const std::string& caption, const std::string& text,
+                                       ui::MsgDlgButtons buttons, std::int32_t helpContext) {
+  return viewer::CaptionedMessageDialog(caption, text, buttons, helpContext);
+}
+
+}  // namespace viewer::e467
