@@ -41,61 +41,22 @@ void TForm1::myCreate(ui::Component&) {
 }
 
 std::string TForm1::AboutText() const {
-  const char* lf = "\n";
-  return std::string("Pernoval Version 4.67") + lf + shared::RangeMarkerMakerText() + lf + lf +
-         "Erstmals 2001 für 16-Bit-Windows geschrieben, mit einem älteren "
-         "Entwicklungssystem eines anderen Herstellers." +
-         lf +
-         "2017 mit der Entwicklungsumgebung der Plattform auf Linux Mint und "
-         "32-Bit-Windows 7 portiert." +
-         lf + lf + "Weitere Pläne: Umstellen von Datei auf SQLite," + lf +
-         "automatische Anzeige wie in den Programmausgaben für Android und für das Web.";
+  return std::string("Pernoval Version 4.67") + "\n" + shared::RangeMarkerMakerText() +
+         AboutHistoryText("\n");
 }
 
-void TForm1::miZeigenClick(ui::Component&) {
-  Quotes.LoadQuote(true);
-  ShowQuoteWindow(Quotes.QuoteText, Quotes.FileNumber, Quotes.QuoteNumber);
+QuoteEngine& TForm1::Store() {
+  return Quotes;
 }
 
-void TForm1::miNochmalClick(ui::Component&) {
-  if (!Quotes.QuoteLoaded) return;
-  ShowQuoteWindow(Quotes.QuoteText, Quotes.FileNumber, Quotes.QuoteNumber);
+void TForm1::ShowQuote(const std::string& text, std::int32_t file_number,
+                       std::int32_t quote_number) {
+  ShowQuoteWindow(text, file_number, quote_number);
 }
 
 void TForm1::miParaAnzeigenClick(ui::Component&) {
   ParameterText = Quotes.ParameterText();
   ShowInfo(ParameterText);
-}
-
-void TForm1::miDateiEingebenClick(ui::Component&) {
-  Quotes.EnterFileNumber();
-}
-void TForm1::miDateiZufallClick(ui::Component&) {
-  Quotes.RandomFile();
-}
-void TForm1::miDateiLetztesClick(ui::Component&) {
-  Quotes.RestoreLastFile();
-}
-void TForm1::miSpruchEingebenClick(ui::Component&) {
-  Quotes.EnterQuoteNumber();
-}
-void TForm1::miSpruchZufallClick(ui::Component&) {
-  Quotes.RandomQuote();
-}
-void TForm1::miSpruchLetztesClick(ui::Component&) {
-  Quotes.RestoreLastQuote();
-}
-void TForm1::miAbfolgeVorClick(ui::Component&) {
-  Quotes.SequenceForward();
-}
-void TForm1::miAbfolgeZurueckClick(ui::Component&) {
-  Quotes.SequenceBackward();
-}
-void TForm1::miAbfolgeBeideZufallClick(ui::Component&) {
-  Quotes.BothRandom();
-}
-void TForm1::miAbfolgeBeidesLetztesClick(ui::Component&) {
-  Quotes.BothRestoreLast();
 }
 
 void TForm1::miEndeClick(ui::Component&) {

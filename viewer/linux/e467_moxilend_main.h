@@ -13,7 +13,7 @@
 #include "viewer/box2.h"
 #include "viewer/linux/e467_quote_logic.h"
 #include "viewer/linux/e467_spruch_anz.h"
-#include "viewer/main_window_base.h"
+#include "viewer/store_main_window.h"
 
 namespace viewer::e467 {
 
@@ -27,30 +27,27 @@ extern std::string ParameterText;
 // not read as one.
 std::int32_t RangeBound(const std::string& digits);
 
-class TForm1 : public MainWindowBase {
+// The choice handlers are those of every store-driven main window, here on the module's
+// quote state Quotes.
+class TForm1 : public StoreMainWindow {
  public:
   TForm1();
 
   // Eight lines joined by LF, no line break after the last.
   std::string AboutText() const override;
 
+  // The start values of the quote state, the range bounds, one file chosen and counted.
   void myCreate(ui::Component& sender);
 
-  void miZeigenClick(ui::Component& sender) override;
-  void miNochmalClick(ui::Component& sender) override;
+  // Builds ParameterText and shows it.
   void miParaAnzeigenClick(ui::Component& sender) override;
-  void miDateiEingebenClick(ui::Component& sender) override;
-  void miDateiZufallClick(ui::Component& sender) override;
-  void miDateiLetztesClick(ui::Component& sender) override;
-  void miSpruchEingebenClick(ui::Component& sender) override;
-  void miSpruchZufallClick(ui::Component& sender) override;
-  void miSpruchLetztesClick(ui::Component& sender) override;
-  void miAbfolgeVorClick(ui::Component& sender) override;
-  void miAbfolgeZurueckClick(ui::Component& sender) override;
-  void miAbfolgeBeideZufallClick(ui::Component& sender) override;
-  void miAbfolgeBeidesLetztesClick(ui::Component& sender) override;
   // The exit question; Yes ends the program at once with exit code 0.
   void miEndeClick(ui::Component& sender) override;
+
+ protected:
+  QuoteEngine& Store() override;
+  void ShowQuote(const std::string& text, std::int32_t file_number,
+                 std::int32_t quote_number) override;
 };
 
 // Shows one quote in Form2M, modally: the file number with two digits, the quote number

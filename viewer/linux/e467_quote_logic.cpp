@@ -4,24 +4,12 @@
 
 #include "platform/system.h"
 #include "platform/textfile.h"
+#include "viewer/linux/zitate_server.h"
 #include "viewer/zitate_server.h"
 
 namespace viewer::e467 {
 
 namespace {
-// The run-time library hands the environment value over as a short string.
-constexpr std::size_t kMaxEnvValue = 255;
-
-std::string EnvValue(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? std::string(value) : std::string();
-}
-
-std::string WithSlash(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 // A folder qualifies when it exists and holds the test file.
 bool HoldsQuotes(const std::string& folder) {
   return platform::DirectoryExists(folder) && platform::FileExists(folder + "/" + kFolderTestFile);
@@ -39,24 +27,15 @@ QuoteEditionTraits Edition467Traits() {
   return traits;
 }
 
-std::string HomeFolder() {
-  std::string home = EnvValue("HOME");
-  if (!home.empty()) return WithSlash(home);
-  for (const char* name : {"TEMP", "TMP", "TMPDIR"}) {
-    std::string temp = EnvValue(name);
-    if (!temp.empty()) return WithSlash(temp);
-  }
-  return "/tmp/";
-}
-
 std::string EnvQuoteFolder() {
-  std::string value = EnvValue("PERNOVAL");
-  if (value.size() > kMaxEnvValue) value.resize(kMaxEnvValue);
-  return HoldsQuotes(value) ? value : std::string();
+  // The run-time library hands the value over as a short string of at most 255 bytes.
+  const char* value = std::getenv("PERNOVAL");
+  const std::string folder = platform::Cut255(value != nullptr ? value : "");
+  return HoldsQuotes(folder) ? folder : std::string();
 }
 
 std::string HomeQuoteFolder() {
-  const std::string candidate = HomeFolder() + "documents" + "/" + "pernoval";
+  const std::string candidate = e472::HomeFolder() + "documents" + "/" + "pernoval";
   return HoldsQuotes(candidate) ? candidate : std::string();
 }
 

@@ -19,15 +19,12 @@ QuoteEditionTraits Edition467Traits();
 // The test file by which a folder qualifies as the quote folder, whatever the range.
 inline constexpr const char* kFolderTestFile = "zitate.001";
 
-// The user's home folder as the run-time library reports it, ending in "/": HOME, else
-// the folder for temporary files (TEMP, TMP, TMPDIR, else /tmp/).
-std::string HomeFolder();
-
 // The value of PERNOVAL (exactly that name, cut to 255 bytes) when it names a folder
 // that holds zitate.001; otherwise empty.
 std::string EnvQuoteFolder();
 
-// documents/pernoval in the home folder when it holds zitate.001; otherwise empty.
+// documents/pernoval in the home folder (the run-time library's, as edition 4.72 reads
+// it) when it holds zitate.001; otherwise empty.
 std::string HomeQuoteFolder();
 
 class QuoteLogic : public QuoteEngine {

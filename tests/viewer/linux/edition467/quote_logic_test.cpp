@@ -11,6 +11,7 @@
 #include "platform/system.h"
 #include "shared/quote_file.h"
 #include "tests/viewer/linux/edition467/e467_world.h"
+#include "viewer/linux/zitate_server.h"
 
 namespace e467test {
 namespace {
@@ -138,7 +139,7 @@ TEST_F(QuoteLogicTest, TheHomeFolderFollowsHomeElseTheFolderForTemporaryFiles) {
         env.Unset(name);
       }
     }
-    EXPECT_EQ(viewer::e467::HomeFolder(), c.expected);
+    EXPECT_EQ(viewer::e472::HomeFolder(), c.expected);
   }
 }
 
