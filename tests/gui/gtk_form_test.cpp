@@ -35,10 +35,10 @@ TEST_F(GtkGui, FormWindowTakesItsPositionClientSizeAndTitle) {
   EXPECT_EQ(BoxOf(form.Track), (Box{10, 60, 200, 30}));
 
   form.SetBounds(150, 160, 420, 260);
-  form.First.SetBounds(5, 6, 30, 12);
+  form.First.SetBounds(5, 6, 60, 20);
   Pump(100);
   EXPECT_EQ(BoxOf(form), (Box{150, 160, 420, 260}));
-  EXPECT_EQ(BoxOf(form.First), (Box{5, 6, 30, 12}));
+  EXPECT_EQ(BoxOf(form.First), (Box{5, 6, 60, 20}));
 
   form.Second.SetVisible(false);
   form.First.SetEnabled(false);

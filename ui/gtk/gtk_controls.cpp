@@ -63,6 +63,14 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
   }
   void SetText(const std::string& text) override {
     gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
+    SetFontHeight(fontHeight_);
+  }
+  // On the caption's label too: inherited style reaches it only at the next frame.
+  void SetFontHeight(int height) override {
+    fontHeight_ = height;
+    ApplyFontHeight(outer_, height);
+    GtkWidget* child = gtk_bin_get_child(GTK_BIN(outer_));
+    if (child && GTK_IS_LABEL(child)) ApplyFontHeight(child, height);
   }
 
  private:
@@ -74,6 +82,7 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
     me->button_.DispatchClick();
   }
   Button& button_;
+  int fontHeight_ = 0;
 };
 
 class LabelGtk final : public ControlGtk<LabelPeer> {

@@ -1,0 +1,293 @@
+// The number chooser (Form3) at the Linux editions' place and the message dialogs on the
+// GTK widgetset: geometry, the answers for the user's ways of closing them, the dialog
+// kinds; with PERNOVAL_SHOT_DIR set, screenshots of the screen while they are open.
+#include <cstdlib>
+#include <string>
+
+#include "tests/gui/gtk_fixture.h"
+#include "viewer/box2.h"
+#include "viewer/message_helpers.h"
+
+using namespace gtktest;
+
+namespace {
+
+void Screenshot(const std::string& name) {
+  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
+  if (!dir) return;
+  Pump(150);  // drawn
+  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+bool HasWidgetNamed(GtkWidget* widget, const char* name) {
+  if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return true;
+  bool found = false;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* l = children; l && !found; l = l->next)
+      found = HasWidgetNamed(GTK_WIDGET(l->data), name);
+    g_list_free(children);
+  }
+  return found;
+}
+
+// The dialog's text label.
+std::string DialogText(GtkWidget* widget) {
+  if (g_strcmp0(gtk_widget_get_name(widget), "pernoval-dialog-text") == 0)
+    return gtk_label_get_text(GTK_LABEL(widget));
+  std::string found;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* l = children; l && found.empty(); l = l->next)
+      found = DialogText(GTK_WIDGET(l->data));
+    g_list_free(children);
+  }
+  return found;
+}
+
+struct Chooser : viewer::TForm3 {
+  Chooser() : TForm3(510, 299) {
+    SetChooserCaption("Spruch");
+    LowerBound = 1;
+    UpperBound = 250;
+    Value = 40;
+  }
+};
+
+}  // namespace
+
+TEST_F(GtkGui, NumberChooserOpensWithItsDesignedGeometry) {
+  Chooser form3;
+  bool checked = false;
+  Later(150, [&] {
+    checked = true;
+    EXPECT_EQ(Title(H(&form3)), "Spruch");
+    EXPECT_EQ(BoxOf(form3), (Box{510, 299, 320, 185}));
+    EXPECT_EQ(BoxOf(form3.TrackBar1), (Box{24, 24, 272, 40}));
+    GtkRange* range = GTK_RANGE(H(&form3.TrackBar1));
+    EXPECT_EQ(gtk_adjustment_get_lower(gtk_range_get_adjustment(range)), 1.0);
+    EXPECT_EQ(gtk_adjustment_get_upper(gtk_range_get_adjustment(range)), 250.0);
+    EXPECT_EQ(gtk_range_get_value(range), 40.0);
+    EXPECT_EQ(BoxOf(form3.Button1), (Box{208, 99, 52, 41}));
+    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&form3.Button1))), "Wählen");
+    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(H(&form3))), H(&form3.Button1))
+        << "the button is first in tab order";
+    const std::pair<ui::Label*, const char*> labels[] = {{&form3.Label1, "1"},
+                                                         {&form3.Label2, "250"},
+                                                         {&form3.Label3, "40"},
+                                                         {&form3.Label4, "Spruch"}};
+    for (auto [label, text] : labels) {
+      EXPECT_EQ(LabelText(H(label)), text);
+      GtkRequisition natural;
+      gtk_widget_get_preferred_size(H(label), nullptr, &natural);
+      EXPECT_EQ(BoxOf(*label), (Box{label->Left(), label->Top(), natural.width, natural.height}))
+          << text;
+    }
+    EXPECT_EQ(BoxOf(form3.Label1).left, 32);
+    EXPECT_EQ(BoxOf(form3.Label3).top, 107);
+    EXPECT_FLOAT_EQ(gtk_label_get_xalign(GTK_LABEL(H(&form3.Label2))), 1.0f);
+    EXPECT_GT(form3.Label3.Height(), form3.Label1.Height()) << "20 px against the default";
+    Screenshot("gtk-chooser");
+    Click(H(&form3.Button1));
+  });
+  form3.ShowChooserModal();
+  EXPECT_TRUE(checked);
+  EXPECT_FALSE(gtk_widget_get_visible(H(&form3)));
+  EXPECT_EQ(form3.Value, 40);
+}
+
+TEST_F(GtkGui, NumberChooserTakesTheArrowKeysAndGivesBackEscapesValue) {
+  struct Case {
+    const char* name;
+    std::vector<guint> keys;  // on the track bar
+    bool escape;              // closed by Esc instead of "Wählen"
+    int value;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"right twice, Wählen", {GDK_KEY_Right, GDK_KEY_Right}, false, 42, "42"},
+      {"left, Wählen", {GDK_KEY_Left}, false, 39, "39"},
+      {"right, Esc", {GDK_KEY_Right}, true, 40, "41"},
+  };
+  for (const Case& c : cases) {
+    Chooser form3;
+    std::string shown;
+    Later(100, [&] {
+      form3.TrackBar1.SetFocus();
+      for (guint k : c.keys) Tap(H(&form3.TrackBar1), k);
+      shown = LabelText(H(&form3.Label3));
+      if (c.escape) {
+        Tap(H(&form3.TrackBar1), GDK_KEY_Escape);
+      } else {
+        Click(H(&form3.Button1));
+      }
+    });
+    form3.ShowChooserModal();
+    EXPECT_EQ(form3.Value, c.value) << c.name;
+    EXPECT_EQ(shown, c.shown) << c.name;
+  }
+}
+
+TEST_F(GtkGui, MessageDialogsShowKindButtonsAndDefaultAndGiveTheAnswer) {
+  enum class Answer { ClickNo, ClickOk, Return, Escape, CloseBox, ClickRetry };
+  struct Case {
+    const char* name;
+    ui::MsgDlgType kind;
+    ui::MsgDlgButtons buttons;
+    ui::MsgDlgBtn defaultButton;
+    Answer answer;
+    ui::ModalResult result;
+    std::string caption, labels;
+    bool icon;
+  };
+  using B = ui::MsgDlgBtn;
+  const Case cases[] = {
+      {"confirmation, No clicked",
+       ui::MsgDlgType::Confirmation,
+       {B::Yes, B::No},
+       B::Yes,
+       Answer::ClickNo,
+       ui::mrNo,
+       "Bestätigung",
+       "_Ja|_Nein",
+       true},
+      {"confirmation, Return on the default",
+       ui::MsgDlgType::Confirmation,
+       {B::Yes, B::No},
+       B::No,
+       Answer::Return,
+       ui::mrNo,
+       "Bestätigung",
+       "_Ja|_Nein",
+       true},
+      {"warning, Return on the first",
+       ui::MsgDlgType::Warning,
+       {B::OK, B::Cancel},
+       B::OK,
+       Answer::Return,
+       ui::mrOk,
+       "Warnung",
+       "OK|Abbrechen",
+       true},
+      {"error, Esc",
+       ui::MsgDlgType::Error,
+       {B::Abort, B::Retry, B::Ignore},
+       B::Retry,
+       Answer::Escape,
+       ui::mrCancel,
+       "Fehler",
+       "_Abbrechen|_Wiederholen|_Ignorieren",
+       true},
+      {"error, Retry clicked",
+       ui::MsgDlgType::Error,
+       {B::Abort, B::Retry, B::Ignore},
+       B::Abort,
+       Answer::ClickRetry,
+       ui::mrRetry,
+       "Fehler",
+       "_Abbrechen|_Wiederholen|_Ignorieren",
+       true},
+      {"information, close box",
+       ui::MsgDlgType::Information,
+       {B::OK},
+       B::OK,
+       Answer::CloseBox,
+       ui::mrCancel,
+       "Information",
+       "OK",
+       true},
+      {"custom, OK clicked",
+       ui::MsgDlgType::Custom,
+       {B::OK},
+       B::OK,
+       Answer::ClickOk,
+       ui::mrOk,
+       "Pernoval",
+       "OK",
+       false},
+  };
+  ui::Application().SetTitle("Pernoval");
+  ui::Form owner;
+  owner.SetBounds(100, 100, 300, 200);
+  owner.Show();
+  Pump(50);
+  for (const Case& c : cases) {
+    bool seen = false;
+    Later(100, [&] {
+      GtkWidget* dialog = FindDialog(c.caption);
+      ASSERT_NE(dialog, nullptr) << c.name;
+      seen = true;
+      EXPECT_EQ(ButtonLabels(dialog), c.labels) << c.name;
+      EXPECT_EQ(HasWidgetNamed(dialog, "pernoval-dialog-icon"), c.icon) << c.name;
+      EXPECT_EQ(DialogText(dialog), "Zeile eins\nZeile zwei") << c.name;
+      GtkWidget* def = DialogButton(dialog, ui::ButtonResult(c.defaultButton));
+      EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(dialog)), def) << c.name;
+      EXPECT_FALSE(gtk_widget_get_sensitive(H(&owner))) << c.name;
+      switch (c.answer) {
+        case Answer::ClickNo:
+          Click(DialogButton(dialog, ui::mrNo));
+          break;
+        case Answer::ClickOk:
+          Click(DialogButton(dialog, ui::mrOk));
+          break;
+        case Answer::ClickRetry:
+          Click(DialogButton(dialog, ui::mrRetry));
+          break;
+        case Answer::Return:
+          Tap(dialog, GDK_KEY_Return);
+          break;
+        case Answer::Escape:
+          Tap(dialog, GDK_KEY_Escape);
+          break;
+        case Answer::CloseBox:
+          CloseBox(dialog);
+          break;
+      }
+    });
+    ui::ModalResult r =
+        ui::MessageDlg("Zeile eins\r\nZeile zwei", c.kind, c.buttons, 0, c.defaultButton);
+    EXPECT_TRUE(seen) << c.name;
+    EXPECT_EQ(r, c.result) << c.name;
+    EXPECT_TRUE(gtk_widget_get_sensitive(H(&owner))) << c.name;
+  }
+}
+
+TEST_F(GtkGui, ACaptionedMessageIsCentredOnTheScreenWithoutIcon) {
+  ui::ModalResult r = ui::mrNone;
+  Later(150, [&] {
+    GtkWidget* dialog = FindDialog("System-Meldung");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(HasWidgetNamed(dialog, "pernoval-dialog-icon"));
+    EXPECT_EQ(DialogText(dialog), "Keine Sprüche gefunden.");
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
+    int w = gtk_widget_get_allocated_width(dialog), h = gtk_widget_get_allocated_height(dialog);
+    ui::Size screen = ui::ScreenSize();
+    EXPECT_NEAR(x, (screen.width - w) / 2, 1);
+    EXPECT_NEAR(y, (screen.height - h) / 2, 1);
+    Screenshot("gtk-message");
+    Tap(dialog, GDK_KEY_Return);
+  });
+  viewer::ShowSystemMessage("Keine Sprüche gefunden.");
+  (void)r;
+}
+
+TEST_F(GtkGui, ScreenshotsOfTheDialogKinds) {
+  if (!std::getenv("PERNOVAL_SHOT_DIR")) GTEST_SKIP() << "PERNOVAL_SHOT_DIR not set";
+  const std::pair<ui::MsgDlgType, const char*> kinds[] = {
+      {ui::MsgDlgType::Information, "Information"},
+      {ui::MsgDlgType::Warning, "Warnung"},
+      {ui::MsgDlgType::Error, "Fehler"},
+      {ui::MsgDlgType::Confirmation, "Bestätigung"}};
+  for (auto [kind, caption] : kinds) {
+    Later(150, [&, caption = std::string(caption)] {
+      GtkWidget* dialog = FindDialog(caption);
+      ASSERT_NE(dialog, nullptr);
+      Screenshot("gtk-" + caption);
+      Tap(dialog, GDK_KEY_Escape);
+    });
+    ui::MessageDlg("Die Datei „zitate.txt“ fehlt.", kind,
+                   {ui::MsgDlgBtn::OK, ui::MsgDlgBtn::Cancel}, 0);
+  }
+}
