@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "tests/gui/gtk_driver.h"
@@ -13,6 +14,8 @@
 class GtkGui : public ::testing::Test {
  protected:
   void SetUp() override {
+    // No accessibility bridge over D-Bus in the tests: there is no session bus to talk to.
+    setenv("NO_AT_BRIDGE", "1", 0);
     if (!ui::gtk::GtkWidgetset::Open()) GTEST_SKIP() << "no display to open windows on";
     ws_ = std::make_unique<ui::gtk::GtkWidgetset>();
     ui::SetWidgetset(ws_.get());
