@@ -13,6 +13,17 @@ target_link_libraries(pernoval_viewer_472 PUBLIC pernoval_viewer_472_model
   pernoval_viewer_windows pernoval_viewer_forms pernoval_shared)
 
 if(TARGET pernoval_ui_gtk)
-  add_executable(moxilend ${CMAKE_CURRENT_LIST_DIR}/moxilend472.cpp)
+  # The window icon of edition 4.81, carried in the program as the bytes of its icon file.
+  set(e472_icon_source ${CMAKE_CURRENT_BINARY_DIR}/moxilend472_icon.cpp)
+  file(READ ${CMAKE_CURRENT_LIST_DIR}/../moxilend.ico e472_icon_hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," e472_icon_bytes "${e472_icon_hex}")
+  file(CONFIGURE OUTPUT ${e472_icon_source} CONTENT
+    "// Made by the build from viewer/moxilend.ico.\n#include <cstddef>\n\
+extern const unsigned char kMoxilendIcon[] = {${e472_icon_bytes}};\n\
+extern const std::size_t kMoxilendIconSize = sizeof kMoxilendIcon;\n")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${CMAKE_CURRENT_LIST_DIR}/../moxilend.ico)
+
+  add_executable(moxilend ${CMAKE_CURRENT_LIST_DIR}/moxilend472.cpp ${e472_icon_source})
   target_link_libraries(moxilend PRIVATE pernoval_viewer_472 pernoval_ui_gtk)
 endif()

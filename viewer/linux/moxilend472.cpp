@@ -2,8 +2,8 @@
 // initialisation runs first (it seeds the random generator and creates QuoteServer);
 // then the windows are created, the main window first, and the message loop runs until
 // the main window has closed.
+#include <cstddef>
 #include <cstdio>
-#include <exception>
 
 #include "platform/system.h"
 #include "ui/gtk/gtk_widgetset.h"
@@ -14,7 +14,26 @@
 #include "viewer/linux/spruch_anz_memo.h"
 #include "viewer/linux/zitate_server.h"
 
+// The bytes of viewer/moxilend.ico, compiled in by the build.
+extern const unsigned char kMoxilendIcon[];
+extern const std::size_t kMoxilendIconSize;
+
 namespace {
+
+// The icon of edition 4.81 on the main window; without it the window has GTK's default.
+void SetWindowIcon(GtkWidget* window) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("ico", nullptr);
+  if (loader == nullptr) return;
+  if (gdk_pixbuf_loader_write(loader, kMoxilendIcon, kMoxilendIconSize, nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
+    GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (icon != nullptr && window != nullptr) gtk_window_set_icon(GTK_WINDOW(window), icon);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
+}
+
 // The number chooser's design position in the Linux editions.
 constexpr int kChooserLeft = 510;
 constexpr int kChooserTop = 299;
@@ -34,6 +53,7 @@ int main(int argc, char** argv) {
 
   ui::Application().Initialize();
   Form1 = &ui::Application().CreateForm<TForm1>(*QuoteServer);
+  SetWindowIcon(widgetset.Handle(Form1));
   Form2M = &ui::Application().CreateForm<TForm2M>(*QuoteServer);
   Form2L = &ui::Application().CreateForm<TForm2L>(*QuoteServer);
   viewer::Form3 = &ui::Application().CreateForm<viewer::TForm3>(kChooserLeft, kChooserTop);
