@@ -285,3 +285,52 @@ TEST_F(GtkGui, ApplicationRunEndsWhenTheMainFormCloses) {
   EXPECT_TRUE(ui::Application().Terminated());
   EXPECT_FALSE(gtk_widget_get_visible(H(&form)));
 }
+
+TEST_F(GtkGui, MovesAndResizesOfTheWindowReachTheForm) {
+  TestForm form;
+  int resizes = 0, activations = 0;
+  form.OnResize = [&](ui::Component&) { ++resizes; };
+  form.OnActivate = [&](ui::Component&) { ++activations; };
+  form.Show();
+  Pump(100);
+  EXPECT_EQ(resizes, 1);
+  EXPECT_EQ(activations, 1) << "showing makes the window active";
+  EXPECT_TRUE(form.Active());
+  // As a window manager or the user would do it.
+  gtk_window_move(GTK_WINDOW(H(&form)), 230, 240);
+  gtk_window_resize(GTK_WINDOW(H(&form)), 500, 350);
+  Pump(150);
+  EXPECT_EQ(form.Left(), 230);
+  EXPECT_EQ(form.Top(), 240);
+  EXPECT_EQ(form.Width(), 500);
+  EXPECT_EQ(form.Height(), 350);
+  EXPECT_EQ(resizes, 2);
+  EXPECT_EQ(BoxOf(form), (Box{230, 240, 500, 350}));
+}
+
+TEST_F(GtkGui, CtrlCInAMemoCopiesItsSelectionAfterThePreview) {
+  struct MemoForm : ui::Form {
+    ui::Memo Memo{*this};
+    MemoForm() {
+      SetBounds(100, 100, 300, 200);
+      Memo.SetBounds(0, 0, 300, 200);
+      Memo.SetReadOnly(true);
+    }
+  } form;
+  form.SetKeyPreview(true);
+  std::uint16_t previewed = 0;
+  form.OnKeyDown = [&](ui::Component&, std::uint16_t& k, ui::ShiftState s) {
+    if (s == ui::ssCtrl) previewed = k;
+  };
+  form.Memo.SetText("Wer rastet, der rostet.\r\nÜbung macht den Meister.");
+  form.Show();
+  Pump(50);
+  ASSERT_EQ(form.ActiveControl(), &form.Memo);
+  ui::Clipboard().SetAsText("vorher");
+  form.Memo.SetSelection(25, 5);
+  GtkWidget* view = gtk_bin_get_child(GTK_BIN(H(&form.Memo)));
+  Tap(view, GDK_KEY_c, GDK_CONTROL_MASK);
+  Pump(20);
+  EXPECT_EQ(previewed, ui::vk::C);
+  EXPECT_EQ(ui::Clipboard().AsText(), "Übung");
+}
