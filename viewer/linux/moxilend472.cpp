@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   ui::SetWidgetset(&widgetset);
 
   using namespace viewer::e472;
-  InitialiseQuoteServer();
+  ZitateServerInit();
 
   ui::Application().Initialize();
   Form1 = &ui::Application().CreateForm<TForm1>(*QuoteServer);

@@ -82,7 +82,7 @@ std::string TPernoval::QuotePathFor(const std::string& file_name) {
   return QuotePath;
 }
 
-void InitialiseQuoteServer() {
+void ZitateServerInit() {
   platform::RandomizeFromSeconds();
   // Lives until the program ends.
   static TPernoval server;

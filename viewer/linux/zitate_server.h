@@ -48,10 +48,10 @@ class TPernoval : public QuoteEngine {
   std::string QuotePathFor(const std::string& file_name) override;
 };
 
-// The one quote store of the program, created by InitialiseQuoteServer.
+// The one quote store of the program, created by ZitateServerInit.
 extern TPernoval* QuoteServer;
 
 // The module start-up: seeds the random generator, then creates QuoteServer.
-void InitialiseQuoteServer();
+void ZitateServerInit();
 
 }  // namespace viewer::e472

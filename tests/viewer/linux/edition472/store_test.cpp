@@ -62,11 +62,23 @@ TEST_F(StoreTest, StartValues) {
   EXPECT_TRUE(s.QuotePath.empty());
 }
 
-TEST_F(StoreTest, TheModuleStartUpCreatesTheOneStore) {
-  viewer::e472::QuoteServer = nullptr;
-  viewer::e472::InitialiseQuoteServer();
-  ASSERT_NE(viewer::e472::QuoteServer, nullptr);
-  EXPECT_EQ(viewer::e472::QuoteServer->NewQuoteChoice, 1);
+TEST_F(StoreTest, TheModuleStartUpSeedsFromTheSecondsAndCreatesTheOneStore) {
+  bool compared = false;
+  for (int attempt = 0; attempt < 5 && !compared; ++attempt) {
+    viewer::e472::QuoteServer = nullptr;
+    platform::RandSeed(12345);
+    const std::int64_t before = platform::ClockSeconds();
+    viewer::e472::ZitateServerInit();
+    const std::int32_t draw = platform::Random(1000000);
+    if (platform::ClockSeconds() != before) continue;  // the second changed: once more
+    compared = true;
+    ASSERT_NE(viewer::e472::QuoteServer, nullptr);
+    EXPECT_EQ(viewer::e472::QuoteServer->NewQuoteChoice, 1);
+    // It seeded the generator from the clock's seconds.
+    platform::RandSeed(static_cast<std::uint32_t>(before));
+    EXPECT_EQ(draw, platform::Random(1000000));
+  }
+  EXPECT_TRUE(compared);
 }
 
 TEST_F(StoreTest, PernovalNamingAFolderWithTheFirstFileGivesThePath) {
