@@ -291,3 +291,37 @@ TEST_F(GtkGui, ScreenshotsOfTheDialogKinds) {
                    {ui::MsgDlgBtn::OK, ui::MsgDlgBtn::Cancel}, 0);
   }
 }
+
+TEST_F(GtkGui, ADialogAtItsDefaultPlaceIsCentredOnTheActiveWindow) {
+  ui::Form owner;
+  owner.SetBounds(100, 150, 400, 300);
+  owner.Show();
+  Pump(80);
+  bool seen = false;
+  Later(150, [&] {
+    GtkWidget* dialog = FindDialog("Information");
+    ASSERT_NE(dialog, nullptr);
+    seen = true;
+    EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(H(&owner)));
+    int x = 0, y = 0;
+    gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
+    int w = gtk_widget_get_allocated_width(dialog), h = gtk_widget_get_allocated_height(dialog);
+    EXPECT_NEAR(x + w / 2, 100 + 400 / 2, 2);
+    EXPECT_NEAR(y + h / 2, 150 + 300 / 2, 2);
+    Tap(dialog, GDK_KEY_Return);
+  });
+  viewer::ShowInfo("Gespeichert.");
+  EXPECT_TRUE(seen);
+}
+
+TEST_F(GtkGui, MalformedUtf8ReachesGtkAsReplacementCharacters) {
+  ui::Form form;
+  ui::Label label{form};
+  form.SetCaption("Zitat \xFF");
+  label.SetCaption("K\xE4se");  // Windows-1252, not UTF-8
+  EXPECT_EQ(Title(H(&form)), "Zitat \xEF\xBF\xBD");
+  EXPECT_EQ(LabelText(H(&label)),
+            "K\xEF\xBF\xBD"
+            "se");
+  EXPECT_GT(label.Width(), 0);
+}
