@@ -325,3 +325,26 @@ TEST_F(GtkGui, MalformedUtf8ReachesGtkAsReplacementCharacters) {
             "se");
   EXPECT_GT(label.Width(), 0);
 }
+
+TEST_F(GtkGui, AMessageDialogHandsTheActivationBackToItsOwner) {
+  ui::Form owner;
+  owner.SetBounds(100, 150, 400, 300);
+  int activations = 0;
+  owner.OnActivate = [&](ui::Component&) { ++activations; };
+  owner.Show();
+  Pump(80);
+  ASSERT_EQ(activations, 1);
+  bool activeDuring = true;
+  Later(150, [&] {
+    GtkWidget* dialog = FindDialog("Information");
+    ASSERT_NE(dialog, nullptr);
+    activeDuring = owner.Active();
+    Tap(dialog, GDK_KEY_Return);
+  });
+  viewer::ShowInfo("Gespeichert.");
+  Pump(80);
+  EXPECT_FALSE(activeDuring);
+  EXPECT_TRUE(owner.Active());
+  EXPECT_EQ(activations, 2);
+  EXPECT_TRUE(gtk_window_is_active(GTK_WINDOW(H(&owner))));
+}

@@ -264,6 +264,9 @@ TEST_F(GtkGui, AModalFormRunsItsOwnLoopWithTheOtherWindowsInsensitive) {
   EXPECT_GE(ticksSeen, 3) << "timers tick inside the modal loop";
   EXPECT_TRUE(gtk_widget_get_sensitive(H(&main)));
   EXPECT_FALSE(gtk_widget_get_visible(H(&dialog)));
+  Pump(50);
+  EXPECT_TRUE(main.Active()) << "the activation goes back to the window below";
+  EXPECT_FALSE(dialog.Active());
 
   // Closed by Esc through its key preview.
   dialog.SetKeyPreview(true);

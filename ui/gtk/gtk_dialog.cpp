@@ -76,6 +76,8 @@ ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
     fixed.defaultButton = fixed.buttons.front();
 
   GtkWindow* owner = OwnerWindow();
+  GtkWindow* active = ActiveWindow();
+  if (active) g_object_ref(active);
   GtkWidget* dialog = gtk_dialog_new();
   g_object_ref_sink(dialog);
   GtkWindow* win = GTK_WINDOW(dialog);
@@ -124,6 +126,10 @@ ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
     if (GdkWindow* w = gtk_widget_get_window(dialog)) gdk_window_focus(w, GDK_CURRENT_TIME);
     response = gtk_dialog_run(GTK_DIALOG(dialog));
     gtk_widget_hide(dialog);
+  }
+  if (active) {
+    Reactivate(active);
+    g_object_unref(active);
   }
   gtk_widget_destroy(dialog);
   g_object_unref(dialog);

@@ -37,6 +37,7 @@ class FormGtk final : public FormPeer {
   ~FormGtk() override {
     Current().Unregister(&form_);
     ForgetMenu();
+    Remember(nullptr);
     if (activateIdle_ != 0) g_source_remove(activateIdle_);
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
@@ -56,6 +57,7 @@ class FormGtk final : public FormPeer {
   void SetVisible(bool visible) override {
     if (visible) {
       ApplyBounds();
+      if (!gtk_widget_get_visible(window_)) Remember(ActiveWindow());
       // GTK puts the focus somewhere when it shows a window; the component chooses.
       presenting_ = true;
       gtk_window_present(GTK_WINDOW(window_));
@@ -63,8 +65,13 @@ class FormGtk final : public FormPeer {
       // Without a window manager nobody hands out the keyboard focus: take it.
       if (GdkWindow* w = gtk_widget_get_window(window_)) gdk_window_focus(w, GDK_CURRENT_TIME);
     } else {
+      const bool wasActive = gtk_window_is_active(GTK_WINDOW(window_));
       gtk_widget_hide(window_);
+      if (reportedActive_) form_.DispatchDeactivate();
       reportedActive_ = false;
+      // The window that was active before this one was shown becomes active again.
+      if (wasActive) Reactivate(previous_);
+      Remember(nullptr);
     }
   }
 
@@ -96,6 +103,13 @@ class FormGtk final : public FormPeer {
   GtkWidget* Client() const { return client_; }
 
  private:
+  void Remember(GtkWindow* window) {
+    if (previous_) g_object_remove_weak_pointer(G_OBJECT(previous_), WeakSlot());
+    previous_ = window == GTK_WINDOW(window_) ? nullptr : window;
+    if (previous_) g_object_add_weak_pointer(G_OBJECT(previous_), WeakSlot());
+  }
+  gpointer* WeakSlot() { return reinterpret_cast<gpointer*>(&previous_); }
+
   static gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer self) {
     static_cast<FormGtk*>(self)->form_.DispatchCloseRequest();
     return TRUE;  // the component hides the window itself
@@ -249,6 +263,7 @@ class FormGtk final : public FormPeer {
   bool presenting_ = false;
   bool reportedActive_ = false;
   guint activateIdle_ = 0;
+  GtkWindow* previous_ = nullptr;  // weak: active before this window was shown
 };
 
 GtkWidget* ClientOf(FormPeer& peer) {

@@ -60,6 +60,12 @@ class OtherWindowsInsensitive {
 Control* ControlOf(GtkWidget* widget);
 void SetControlOf(GtkWidget* widget, Control* control);
 
+// The program's active top-level window; nullptr when none is.
+GtkWindow* ActiveWindow();
+// Gives a window the activation back (after a window shown above it was hidden):
+// without a window manager nobody else does.
+void Reactivate(GtkWindow* window);
+
 ModalResult RunMessageDialog(const MessageDialogSpec& spec);
 
 }  // namespace ui::gtk

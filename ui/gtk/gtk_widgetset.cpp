@@ -253,6 +253,24 @@ void SetControlOf(GtkWidget* widget, Control* control) {
   g_object_set_qdata(G_OBJECT(widget), ControlQuark(), control);
 }
 
+GtkWindow* ActiveWindow() {
+  GtkWindow* active = nullptr;
+  GList* all = gtk_window_list_toplevels();
+  for (GList* l = all; l && !active; l = l->next) {
+    auto* w = GTK_WINDOW(l->data);
+    if (gtk_widget_get_visible(GTK_WIDGET(w)) && gtk_window_is_active(w)) active = w;
+  }
+  g_list_free(all);
+  return active;
+}
+
+void Reactivate(GtkWindow* window) {
+  if (!window || !gtk_widget_get_visible(GTK_WIDGET(window))) return;
+  gtk_window_present(window);
+  if (GdkWindow* w = gtk_widget_get_window(GTK_WIDGET(window)))
+    gdk_window_focus(w, GDK_CURRENT_TIME);
+}
+
 bool GtkWidgetset::Open() {
   static const bool opened = gtk_init_check(nullptr, nullptr) != FALSE;
   return opened;
