@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the builds and tests need. Idempotent; run as root.
-# Usage: setup.sh [linux]   (linux: only what the Linux build needs)
+# Usage: setup.sh [linux|linux-gui]   (only what the Linux build needs, with or without
+# the Linux viewers' GTK)
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build clang-format googletest
   libsqlite3-dev libsqlite3-0 sqlite3 python3
 )
-if [ "${1:-all}" != linux ]; then
+if [ "${1:-all}" = linux-gui ]; then
+  PACKAGES+=(libgtk-3-dev fonts-dejavu-core)
+elif [ "${1:-all}" != linux ]; then
   PACKAGES+=(
     mingw-w64 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
     wine wine64 wine32:i386 fonts-wine
@@ -33,7 +36,7 @@ if [ "$(id -u)" -ne 0 ]; then
   exit 1
 fi
 
-if [ "${1:-all}" != linux ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ "${1:-all}" = all ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
   dpkg --add-architecture i386
 fi
 export DEBIAN_FRONTEND=noninteractive
