@@ -1,5 +1,7 @@
 #include "ui/text.h"
 
+#include <algorithm>
+
 namespace ui {
 
 namespace {
@@ -72,6 +74,17 @@ std::string Utf8Substr(std::string_view text, std::size_t start, std::size_t len
   const std::size_t from = ByteOffset(text, start);
   const std::size_t to = from + ByteOffset(text.substr(from), length);
   return std::string(text.substr(from, to - from));
+}
+
+int TextOffsets::ToNative(int code_point) const {
+  if (code_point <= 0 || offsets_.empty()) return 0;
+  if (static_cast<std::size_t>(code_point) >= offsets_.size()) return offsets_.back();
+  return offsets_[static_cast<std::size_t>(code_point)];
+}
+
+int TextOffsets::ToCodePoint(int native) const {
+  auto it = std::lower_bound(offsets_.begin(), offsets_.end(), native);
+  return static_cast<int>(it - offsets_.begin());
 }
 
 }  // namespace ui

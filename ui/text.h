@@ -22,4 +22,21 @@ std::vector<std::string> Utf8CodePoints(std::string_view text);
 // to the text).
 std::string Utf8Substr(std::string_view text, std::size_t start, std::size_t length);
 
+// Where the code points of a component's text stand in a native widget's own text (which
+// may count in other units and write line breaks differently): entry i is the native
+// position of code point i, the last entry the native end of the text.
+class TextOffsets {
+ public:
+  // Starts a new mapping; Add the native position of each code point, then of the end.
+  void Clear() { offsets_.clear(); }
+  void Add(int native) { offsets_.push_back(native); }
+  // The native position of a code point (clamped to the text).
+  int ToNative(int code_point) const;
+  // The code point at (or just after) a native position.
+  int ToCodePoint(int native) const;
+
+ private:
+  std::vector<int> offsets_{0};
+};
+
 }  // namespace ui

@@ -1,10 +1,15 @@
 #include "viewer/quote_engine.h"
 
+#include "platform/codepage.h"
 #include "platform/ioerror.h"
 #include "platform/system.h"
 #include "shared/quote_file.h"
 
 namespace viewer {
+
+std::string AnsiLineToUtf8(std::string_view line) {
+  return platform::Cp1252ToUtf8(line);
+}
 
 namespace {
 // Closes the quote file on every way out of a load, also when a read error ends it.

@@ -27,6 +27,9 @@ struct QuoteEditionTraits {
   std::int32_t new_choice_start = 0;
 };
 
+// One quote line from Windows-1252 to UTF-8 (editions 4.81 and 4.67).
+std::string AnsiLineToUtf8(std::string_view line);
+
 class QuoteEngine {
  public:
   explicit QuoteEngine(const QuoteEditionTraits& traits);

@@ -7,10 +7,6 @@ namespace viewer {
 
 TPernoval* QuoteServer = nullptr;
 
-std::string AnsiLineToUtf8(std::string_view line) {
-  return platform::Cp1252ToUtf8(line);
-}
-
 QuoteEditionTraits Edition481Traits() {
   QuoteEditionTraits traits;
   traits.line_break = "\r\n";

@@ -11,9 +11,6 @@
 
 namespace viewer {
 
-// One quote line from Windows-1252 to UTF-8.
-std::string AnsiLineToUtf8(std::string_view line);
-
 // Edition 4.81: CR LF, Windows-1252 quote lines, seeded from the millisecond tick count,
 // Ctrl-Z ends a quote file, lines read whole.
 QuoteEditionTraits Edition481Traits();

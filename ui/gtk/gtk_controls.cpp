@@ -171,15 +171,15 @@ class MemoGtk final : public ControlGtk<MemoPeer> {
   void GetSelection(int& start, int& length) override {
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(Buffer(), &a, &b);
-    int s = ToCodePoint(gtk_text_iter_get_offset(&a));
-    int e = ToCodePoint(gtk_text_iter_get_offset(&b));
+    int s = offsets_.ToCodePoint(gtk_text_iter_get_offset(&a));
+    int e = offsets_.ToCodePoint(gtk_text_iter_get_offset(&b));
     start = s;
     length = e - s;
   }
   void SetSelection(int start, int length) override {
     GtkTextIter a, b;
-    gtk_text_buffer_get_iter_at_offset(Buffer(), &a, ToNative(start));
-    gtk_text_buffer_get_iter_at_offset(Buffer(), &b, ToNative(start + length));
+    gtk_text_buffer_get_iter_at_offset(Buffer(), &a, offsets_.ToNative(start));
+    gtk_text_buffer_get_iter_at_offset(Buffer(), &b, offsets_.ToNative(start + length));
     gtk_text_buffer_select_range(Buffer(), &b, &a);
   }
 
@@ -198,29 +198,20 @@ class MemoGtk final : public ControlGtk<MemoPeer> {
   // The buffer offset (in characters, with one LF per line break) of every code point of
   // the component's text; a CR LF takes one character there.
   void Offsets(const std::string& text) {
-    offsets_.clear();
+    offsets_.Clear();
     std::vector<std::string> cps = Utf8CodePoints(text);
     int native = 0;
     for (size_t i = 0; i < cps.size(); ++i) {
-      offsets_.push_back(native);
+      offsets_.Add(native);
       const bool crBeforeLf = cps[i] == "\r" && i + 1 < cps.size() && cps[i + 1] == "\n";
       if (!crBeforeLf) ++native;
     }
-    offsets_.push_back(native);
-  }
-  int ToNative(int codePoint) const {
-    if (codePoint <= 0) return 0;
-    if (size_t(codePoint) >= offsets_.size()) return offsets_.back();
-    return offsets_[size_t(codePoint)];
-  }
-  int ToCodePoint(int native) const {
-    auto it = std::lower_bound(offsets_.begin(), offsets_.end(), native);
-    return int(it - offsets_.begin());
+    offsets_.Add(native);
   }
 
   bool wrap_ = true;
   ScrollStyle scroll_ = ScrollStyle::None;
-  std::vector<int> offsets_{0};
+  TextOffsets offsets_;
 };
 
 class TrackBarGtk final : public ControlGtk<TrackBarPeer> {

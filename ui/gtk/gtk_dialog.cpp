@@ -69,11 +69,7 @@ GtkWindow* OwnerWindow() {
 }  // namespace
 
 ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
-  MessageDialogSpec fixed = spec;
-  if (fixed.buttons.empty()) fixed.buttons = {MsgDlgBtn::OK};
-  if (std::find(fixed.buttons.begin(), fixed.buttons.end(), fixed.defaultButton) ==
-      fixed.buttons.end())
-    fixed.defaultButton = fixed.buttons.front();
+  const MessageDialogSpec fixed = WithValidButtons(spec);
 
   GtkWindow* owner = OwnerWindow();
   GtkWindow* active = ActiveWindow();

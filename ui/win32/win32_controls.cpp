@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/controls.h"
+#include "ui/text.h"
 #include "ui/win32/win32_internal.h"
 
 namespace ui::win32 {
@@ -205,12 +206,12 @@ class MemoWin final : public ControlWin<MemoPeer> {
   void GetSelection(int& start, int& length) override {
     DWORD s = 0, e = 0;
     SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
-    int a = ToCodePoint(int(s)), b = ToCodePoint(int(e));
+    int a = offsets_.ToCodePoint(int(s)), b = offsets_.ToCodePoint(int(e));
     start = a;
     length = b - a;
   }
   void SetSelection(int start, int length) override {
-    SendMessageW(hwnd_, EM_SETSEL, ToNative(start), ToNative(start + length));
+    SendMessageW(hwnd_, EM_SETSEL, offsets_.ToNative(start), offsets_.ToNative(start + length));
   }
 
  private:
@@ -259,11 +260,11 @@ class MemoWin final : public ControlWin<MemoPeer> {
   }
   // Native (UTF-16, CR LF) offset of every code point of the component's text.
   void Offsets() {
-    offsets_.clear();
+    offsets_.Clear();
     std::wstring w = Wide(text_);
     int native = 0;
     for (size_t i = 0; i < w.size(); ++i) {
-      offsets_.push_back(native);
+      offsets_.Add(native);
       wchar_t c = w[i];
       if (c >= 0xD800 && c < 0xDC00 && i + 1 < w.size()) {
         native += 2;
@@ -278,22 +279,13 @@ class MemoWin final : public ControlWin<MemoPeer> {
         native += 1;
       }
     }
-    offsets_.push_back(native);
-  }
-  int ToNative(int codePoint) const {
-    if (codePoint <= 0) return 0;
-    if (size_t(codePoint) >= offsets_.size()) return offsets_.back();
-    return offsets_[size_t(codePoint)];
-  }
-  int ToCodePoint(int native) const {
-    auto it = std::lower_bound(offsets_.begin(), offsets_.end(), native);
-    return int(it - offsets_.begin());
+    offsets_.Add(native);
   }
 
   bool readOnly_ = false;
   bool wrap_ = true;
   ScrollStyle scroll_ = ScrollStyle::None;
-  std::vector<int> offsets_{0};
+  TextOffsets offsets_;
 };
 
 class TrackBarWin final : public ControlWin<TrackBarPeer> {

@@ -186,11 +186,7 @@ struct alignas(4) EmptyTemplate {
 }  // namespace
 
 ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
-  MessageDialogSpec fixed = spec;
-  if (fixed.buttons.empty()) fixed.buttons = {MsgDlgBtn::OK};
-  if (std::find(fixed.buttons.begin(), fixed.buttons.end(), fixed.defaultButton) ==
-      fixed.buttons.end())
-    fixed.defaultButton = fixed.buttons.front();
+  const MessageDialogSpec fixed = WithValidButtons(spec);
 
   HWND active = GetActiveWindow();
   DWORD pid = 0;

@@ -1,20 +1,8 @@
 #include "viewer/linux/e467_quote_logic.h"
 
-#include <cstdlib>
-
 #include "platform/system.h"
-#include "platform/textfile.h"
-#include "viewer/linux/zitate_server.h"
-#include "viewer/zitate_server.h"
 
 namespace viewer::e467 {
-
-namespace {
-// A folder qualifies when it exists and holds the test file.
-bool HoldsQuotes(const std::string& folder) {
-  return platform::DirectoryExists(folder) && platform::FileExists(folder + "/" + kFolderTestFile);
-}
-}  // namespace
 
 QuoteEditionTraits Edition467Traits() {
   QuoteEditionTraits traits;
@@ -27,26 +15,6 @@ QuoteEditionTraits Edition467Traits() {
   return traits;
 }
 
-std::string EnvQuoteFolder() {
-  // The run-time library hands the value over as a short string of at most 255 bytes.
-  const char* value = std::getenv("PERNOVAL");
-  const std::string folder = platform::Cut255(value != nullptr ? value : "");
-  return HoldsQuotes(folder) ? folder : std::string();
-}
-
-std::string HomeQuoteFolder() {
-  const std::string candidate = e472::HomeFolder() + "documents" + "/" + "pernoval";
-  return HoldsQuotes(candidate) ? candidate : std::string();
-}
-
-QuoteLogic::QuoteLogic() : QuoteEngine(Edition467Traits()) {}
-
-std::string QuoteLogic::QuotePathFor(const std::string& file_name) {
-  QuoteFolder = EnvQuoteFolder();
-  if (QuoteFolder.empty()) QuoteFolder = HomeQuoteFolder();
-  if (!QuoteFolder.empty()) QuoteFolder += "/";
-  QuotePath = QuoteFolder + file_name;
-  return QuotePath;
-}
+QuoteLogic::QuoteLogic() : FolderLookupEngine(Edition467Traits()) {}
 
 }  // namespace viewer::e467

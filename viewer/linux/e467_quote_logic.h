@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "viewer/linux/zitate_server.h"
 #include "viewer/quote_engine.h"
 
 namespace viewer::e467 {
@@ -16,28 +17,14 @@ namespace viewer::e467 {
 // Ctrl-Z read as an ordinary byte, lines read whole; the next choices start at 1.
 QuoteEditionTraits Edition467Traits();
 
-// The test file by which a folder qualifies as the quote folder, whatever the range.
-inline constexpr const char* kFolderTestFile = "zitate.001";
+// The quote folder is found as in edition 4.72: PERNOVAL, else documents/pernoval in the
+// home folder, each when it holds zitate.001, else the current folder.
+using e472::EnvQuoteFolder;
+using e472::HomeQuoteFolder;
 
-// The value of PERNOVAL (exactly that name, cut to 255 bytes) when it names a folder
-// that holds zitate.001; otherwise empty.
-std::string EnvQuoteFolder();
-
-// documents/pernoval in the home folder (the run-time library's, as edition 4.72 reads
-// it) when it holds zitate.001; otherwise empty.
-std::string HomeQuoteFolder();
-
-class QuoteLogic : public QuoteEngine {
+class QuoteLogic : public e472::FolderLookupEngine {
  public:
   QuoteLogic();
-
-  // The folder found at the last file choice, ending in "/"; empty: the current folder.
-  std::string QuoteFolder;
-  // QuoteFolder + "zitate" + FileExtension.
-  std::string QuotePath;
-
- protected:
-  std::string QuotePathFor(const std::string& file_name) override;
 };
 
 }  // namespace viewer::e467

@@ -6,10 +6,9 @@ add_library(pernoval_viewer_467 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/e467_spruch_anz.cpp
   ${CMAKE_CURRENT_LIST_DIR}/e467_moxilend_main.cpp)
 target_include_directories(pernoval_viewer_467 PUBLIC ${PROJECT_SOURCE_DIR})
-# The folder lookup's home folder is that of edition 4.72; the Windows-1252 conversion that
-# of edition 4.81.
+# The quote folder is looked up as in edition 4.72.
 target_link_libraries(pernoval_viewer_467 PUBLIC pernoval_viewer_windows pernoval_viewer_forms
-  pernoval_viewer_472_model pernoval_viewer_model pernoval_viewer_engine pernoval_shared
+  pernoval_viewer_472_model pernoval_viewer_engine pernoval_shared
   pernoval_platform)
 
 if(TARGET pernoval_ui_gtk)

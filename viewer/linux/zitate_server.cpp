@@ -58,21 +58,21 @@ std::string HomeFolder() {
   return "/tmp/";
 }
 
-TPernoval::TPernoval() : QuoteEngine(Edition472Traits()) {}
-
-std::string TPernoval::EnvQuoteFolder() const {
+std::string EnvQuoteFolder() {
   return IfHoldsTestFile(platform::Cut255(Env("PERNOVAL")));
 }
 
-std::string TPernoval::HomeQuoteFolder() const {
+std::string HomeQuoteFolder() {
   return IfHoldsTestFile(HomeFolder() + "documents" + "/" + "pernoval");
 }
+
+TPernoval::TPernoval() : FolderLookupEngine(Edition472Traits()) {}
 
 std::string TPernoval::ZeroPadNumber(std::int32_t value, std::int32_t width) {
   return shared::ZeroPadNumber(value, width);
 }
 
-std::string TPernoval::QuotePathFor(const std::string& file_name) {
+std::string FolderLookupEngine::QuotePathFor(const std::string& file_name) {
   QuotePath.clear();
   QuoteFolder = EnvQuoteFolder();
   if (QuoteFolder.empty()) QuoteFolder = HomeQuoteFolder();

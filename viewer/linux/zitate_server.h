@@ -26,26 +26,33 @@ QuoteEditionTraits Edition472Traits();
 // likewise ending in "/".
 std::string HomeFolder();
 
-class TPernoval : public QuoteEngine {
+// The value of PERNOVAL (the name in upper case only, the value cut to 255 bytes) when it
+// names a folder that holds "zitate.001"; else empty.
+std::string EnvQuoteFolder();
+// documents/pernoval in the home folder when it holds "zitate.001"; else empty.
+std::string HomeQuoteFolder();
+
+// The shared engine with the quote folder of the Linux editions (4.72 and 4.67), looked
+// up anew at every file choice.
+class FolderLookupEngine : public QuoteEngine {
  public:
-  TPernoval();
+  explicit FolderLookupEngine(const QuoteEditionTraits& traits) : QuoteEngine(traits) {}
 
   // The folder found at the last file choice, with "/" appended; empty = current folder.
   std::string QuoteFolder;
   // QuoteFolder + "zitate" + FileExtension: the path of the current quote file.
   std::string QuotePath;
 
-  // The value of PERNOVAL (the name in upper case only, the value cut to 255 bytes) when
-  // it names a folder that holds "zitate.001"; else empty.
-  std::string EnvQuoteFolder() const;
-  // documents/pernoval in the home folder when it holds "zitate.001"; else empty.
-  std::string HomeQuoteFolder() const;
+ protected:
+  std::string QuotePathFor(const std::string& file_name) override;
+};
+
+class TPernoval : public FolderLookupEngine {
+ public:
+  TPernoval();
 
   // The number with at least `width` digits, zeros in front; never cut.
   static std::string ZeroPadNumber(std::int32_t value, std::int32_t width);
-
- protected:
-  std::string QuotePathFor(const std::string& file_name) override;
 };
 
 // The one quote store of the program, created by ZitateServerInit.

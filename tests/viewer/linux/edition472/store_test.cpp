@@ -189,7 +189,7 @@ TEST_F(StoreTest, TheHomeFolderFollowsHomeElseTheTemporaryFolders) {
     c.arrange();
     EXPECT_EQ(viewer::e472::HomeFolder(), c.home_folder);
     if (c.quote_folder.empty()) continue;  // /tmp/documents/pernoval is not ours to make
-    EXPECT_EQ(store->HomeQuoteFolder() + "/", c.quote_folder);
+    EXPECT_EQ(viewer::e472::HomeQuoteFolder() + "/", c.quote_folder);
     PathForFile(1);
     EXPECT_EQ(store->QuoteFolder, c.quote_folder);
   }
@@ -212,7 +212,7 @@ TEST_F(StoreTest, ALongPernovalIsCutTo255BytesAndThenTested) {
   while (folder.size() < 255) folder += '/';  // the same folder, named in 255 bytes
   ASSERT_EQ(folder.size(), 255u);
   env.Set("PERNOVAL", folder + "gone");
-  EXPECT_EQ(store->EnvQuoteFolder(), folder);
+  EXPECT_EQ(viewer::e472::EnvQuoteFolder(), folder);
   EXPECT_EQ(PathForFile(3), folder + "/zitate.003");
 }
 
