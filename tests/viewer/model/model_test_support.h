@@ -13,33 +13,12 @@
 
 #include "platform/system.h"
 #include "tests/support/process.h"
+#include "tests/support/scoped.h"
 #include "viewer/zitate_server_db.h"
 
 namespace modeltest {
 
-// Sets an environment variable for the life of the object, then removes it.
-class ScopedEnv {
- public:
-  ScopedEnv(const std::string& name, const std::string& value) : name_(name) {
-#ifdef _WIN32
-    SetEnvironmentVariableA(name.c_str(), value.c_str());
-#else
-    setenv(name.c_str(), value.c_str(), 1);
-#endif
-  }
-  ~ScopedEnv() {
-#ifdef _WIN32
-    SetEnvironmentVariableA(name_.c_str(), nullptr);
-#else
-    unsetenv(name_.c_str());
-#endif
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  std::string name_;
-};
+using testsupport::ScopedEnv;
 
 // A file name no other test process uses at the same time.
 inline std::string UniqueName(const std::string& stem) {

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "tests/support/process.h"
+#include "tests/support/scoped.h"
 #include "tests/viewer/app/app_support.h"
 #include "ui/headless/headless.h"
 #include "viewer/linux/e467_moxilend_main.h"
@@ -22,38 +23,7 @@
 
 namespace e467test {
 
-// Sets or unsets environment variables and puts the old values back at its end.
-class ScopedEnv {
- public:
-  ScopedEnv() = default;
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name.c_str(), value->c_str(), 1);
-      } else {
-        unsetenv(name.c_str());
-      }
-    }
-  }
-  void Set(const std::string& name, const std::string& value) {
-    Save(name);
-    setenv(name.c_str(), value.c_str(), 1);
-  }
-  void Unset(const std::string& name) {
-    Save(name);
-    unsetenv(name.c_str());
-  }
-
- private:
-  void Save(const std::string& name) {
-    if (saved_.count(name) != 0) return;
-    const char* value = std::getenv(name.c_str());
-    saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-  }
-  std::map<std::string, std::optional<std::string>> saved_;
-};
+using testsupport::ScopedEnv;
 
 // A number chooser that answers with a value of the test's choosing and remembers what
 // it was asked, the start value included.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/scoped.h"
 #include "ui/headless/headless.h"
 #include "viewer/box2.h"
 #include "viewer/linux/moxilend_main.h"
@@ -25,55 +26,8 @@
 
 namespace e472test {
 
-// Sets and unsets environment variables; every variable touched gets its old value back
-// at the end.
-class ScopedEnv {
- public:
-  ScopedEnv() = default;
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-  ~ScopedEnv() {
-    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) {
-      if (it->second)
-        setenv(it->first.c_str(), it->second->c_str(), 1);
-      else
-        unsetenv(it->first.c_str());
-    }
-  }
-  void Set(const std::string& name, const std::string& value) {
-    Save(name);
-    setenv(name.c_str(), value.c_str(), 1);
-  }
-  void Unset(const std::string& name) {
-    Save(name);
-    unsetenv(name.c_str());
-  }
-
- private:
-  void Save(const std::string& name) {
-    const char* old = std::getenv(name.c_str());
-    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-  }
-  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
-};
-
-// Runs in another current folder until the end of the scope.
-class ScopedCurrentFolder {
- public:
-  explicit ScopedCurrentFolder(const std::string& folder) {
-    char buffer[4096];
-    if (getcwd(buffer, sizeof buffer) != nullptr) old_ = buffer;
-    EXPECT_EQ(chdir(folder.c_str()), 0) << folder;
-  }
-  ~ScopedCurrentFolder() {
-    if (!old_.empty() && chdir(old_.c_str()) != 0) std::perror("chdir");
-  }
-  ScopedCurrentFolder(const ScopedCurrentFolder&) = delete;
-  ScopedCurrentFolder& operator=(const ScopedCurrentFolder&) = delete;
-
- private:
-  std::string old_;
-};
+using testsupport::ScopedCurrentFolder;
+using testsupport::ScopedEnv;
 
 // A number chooser that answers with a value of the test's choosing and remembers what
 // it was asked.
