@@ -140,7 +140,7 @@ struct MessageDialogSpec {
   FormPosition position = FormPosition::Default;
 };
 
-// The spec as a native dialog shows it: at least the OK button, and a default button
+// The dialog as a native widgetset shows it: at least the OK button, and a default button
 // that is one of the buttons (else the first). The components already hand over such
 // specs; the widgetsets apply it to whatever reaches them.
 MessageDialogSpec WithValidButtons(const MessageDialogSpec& spec);
