@@ -18,25 +18,9 @@ using namespace wintest;
 
 namespace {
 
-SIZE Extent(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size;
-}
-
-int RequestedFontHeight(HWND control) {
-  LOGFONTW lf{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  return int(lf.lfHeight);
-}
-
 // A label sized to its text: its rectangle at (left, top) with the text's extent.
 void ExpectSizedToText(HWND label, int left, int top, const std::string& text) {
-  SIZE e = Extent(label, Wide(text));
+  SIZE e = TextExtent(label, Wide(text));
   EXPECT_EQ(ChildBox(label), (Box{left, top, int(e.cx), int(e.cy)})) << text;
   EXPECT_EQ(Text(label), text);
 }

@@ -11,24 +11,6 @@ using namespace wintest;
 
 namespace {
 
-// The size a text takes in the font the control uses, measured here independently.
-SIZE Extent(HWND control, const std::wstring& text) {
-  HDC dc = GetDC(control);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)));
-  SIZE size{};
-  GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
-  SelectObject(dc, old);
-  ReleaseDC(control, dc);
-  return size;
-}
-
-// The height asked of the font mapper for the control's font.
-int FontRequestedHeight(HWND control) {
-  LOGFONTW lf{};
-  GetObjectW(reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)), sizeof lf, &lf);
-  return int(lf.lfHeight);
-}
-
 // The line height of the font the control uses.
 int FontCellHeight(HWND control) {
   HDC dc = GetDC(control);
@@ -158,11 +140,11 @@ TEST_F(Win32Gui, AutoSizeLabelTakesTheSizeOfItsTextInItsFont) {
     form.Label1.SetBounds(32, 64, 5, 5);
     form.Label1.SetCaption(c.text);
     HWND l = H(form.Label1);
-    SIZE e = Extent(l, Wide(c.text));
+    SIZE e = TextExtent(l, Wide(c.text));
     EXPECT_EQ(ChildBox(l), (Box{32, 64, int(e.cx), int(e.cy)}));
     EXPECT_EQ(Text(l), c.text);
     if (c.fontHeight) {
-      EXPECT_EQ(FontRequestedHeight(l), c.fontHeight);
+      EXPECT_EQ(RequestedFontHeight(l), c.fontHeight);
       EXPECT_NEAR(FontCellHeight(l), c.fontHeight, 1) << "Tahoma has no 20 px cell";
     }
   }
@@ -184,7 +166,7 @@ TEST_F(Win32Gui, WordWrappedLabelKeepsItsWidthAndTakesTheWrappedHeight) {
   EXPECT_GE(b.height, 3 * line) << "wrapped into several lines";
   EXPECT_EQ(b.height % line, 0);
   // Every wrapped line fits the width: the widest word alone is narrower than 120.
-  EXPECT_LT(Extent(l, L"sieben").cx, 120);
+  EXPECT_LT(TextExtent(l, L"sieben").cx, 120);
 
   form.Label1.SetCaption("kurz");
   EXPECT_EQ(ChildBox(l), (Box{10, 10, 120, line}));
@@ -201,7 +183,7 @@ TEST_F(Win32Gui, RightAlignedLabelIsARightAlignedStatic) {
   HWND l = H(form.Label1);
   EXPECT_EQ(Style(l) & SS_TYPEMASK, SS_RIGHT);
   EXPECT_EQ(ChildBox(l).left, 280);
-  EXPECT_EQ(ChildBox(l).width, Extent(l, L"100").cx);
+  EXPECT_EQ(ChildBox(l).width, TextExtent(l, L"100").cx);
   form.Label1.SetAlignment(ui::Alignment::LeftJustify);
   EXPECT_NE(Style(l) & SS_TYPEMASK, SS_RIGHT);
 }
@@ -240,7 +222,7 @@ TEST_F(Win32Gui, MemoIsReadOnlyWrapsAndHoldsCrLfLines) {
   EXPECT_NE(Style(m) & ES_READONLY, 0);
   EXPECT_NE(Style(m) & ES_MULTILINE, 0);
   EXPECT_EQ(Style(m) & ES_AUTOHSCROLL, 0) << "lines wrap at the memo's width";
-  EXPECT_EQ(FontRequestedHeight(m), 20);
+  EXPECT_EQ(RequestedFontHeight(m), 20);
   EXPECT_NEAR(FontCellHeight(m), 20, 1);
   EXPECT_EQ(SendMessageW(m, EM_GETLINECOUNT, 0, 0), 4);
 

@@ -29,6 +29,10 @@ std::string DisplayProblem();
 std::string Text(HWND h);
 std::wstring ClassName(HWND h);
 bool Enabled(HWND h);
+// The size a text takes in the font the control uses, measured here independently.
+SIZE TextExtent(HWND control, const std::wstring& text);
+// The height asked of the font mapper for the control's font.
+int RequestedFontHeight(HWND control);
 bool Visible(HWND h);
 // A child's rectangle in its parent's client coordinates.
 Box ChildBox(HWND child);
