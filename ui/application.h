@@ -1,6 +1,7 @@
 // The application object, the clipboard and the screen.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,9 @@ class ApplicationObj {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
+  // The default error report: shows the text in a modal error dialog with OK.
+  void ShowException(const std::string& text);
+
   // Destroys the forms made by CreateForm, the last created first.
   void DestroyForms();
 
@@ -53,6 +57,10 @@ class ApplicationObj {
 };
 
 ApplicationObj& Application();
+
+// The text the default error report shows for an exception: for an input/output error of
+// the run-time library its report line and the file, else the exception's own message.
+std::string ExceptionText(const std::exception_ptr& error);
 
 class ClipboardObj {
  public:

@@ -17,7 +17,8 @@ TForm1::TForm1(int pointer_bits) : pointer_bits_(pointer_bits) {
   SetCaption("Pernoval");
   OnActivate = [this](ui::Component& s) { FormActivate(s); };
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
-  myCreate(*this);
+  // An error of the creation is reported like one of any event; the window lives on.
+  ui::RunHandler([this] { myCreate(*this); });
 }
 
 void TForm1::myCreate(ui::Component&) {

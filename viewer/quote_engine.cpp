@@ -65,7 +65,7 @@ void QuoteEngine::LoadQuote(bool with_text) {
   ChooseQuoteFile();
   if (platform::FileExists(current_path_)) {
     int error = QuoteFile.Open(current_path_);
-    if (error != platform::kIoOk) throw platform::IoError{error};
+    if (error != platform::kIoOk) throw platform::IoError{error, current_path_};
     CloseOnExit closer(QuoteFile);
     ReadCountLine();
     if (QuoteCount == 0) CountQuotes();
@@ -81,7 +81,7 @@ void QuoteEngine::LoadQuote(bool with_text) {
 
 void QuoteEngine::ResetQuoteFile() {
   int error = QuoteFile.Reset();
-  if (error != platform::kIoOk) throw platform::IoError{error};
+  if (error != platform::kIoOk) throw platform::IoError{error, current_path_};
 }
 
 void QuoteEngine::ReadCountLine() {

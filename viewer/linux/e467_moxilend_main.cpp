@@ -28,7 +28,8 @@ std::int32_t RangeBound(const std::string& digits) {
 TForm1::TForm1() {
   SetBounds(274, 146, 1004, 622);
   SetCaption("Pernoval");
-  myCreate(*this);
+  // An error of the creation is reported like one of any event; the window lives on.
+  ui::RunHandler([this] { myCreate(*this); });
 }
 
 void TForm1::myCreate(ui::Component&) {
