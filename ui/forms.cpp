@@ -274,7 +274,17 @@ void Form::DispatchCloseRequest() {
 void Form::DispatchActivate() {
   if (!showing_ || active_) return;
   active_ = true;
-  if (OnActivate) RunHandler([this] { OnActivate(*this); });
+  if (activateReported_) {
+    activateReported_ = false;
+    return;
+  }
+  if (!OnActivate) return;
+  try {
+    OnActivate(*this);
+  } catch (...) {
+    activateReported_ = true;
+    HandleException();
+  }
 }
 
 void Form::DispatchDeactivate() {
