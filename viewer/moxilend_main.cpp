@@ -66,6 +66,11 @@ void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
   ui::ModalResult answer = ui::mrNone;
   OwnDialog([&answer] { answer = AskExitQuestion(); });
   ApplyExitAnswer(answer, action);
+  if (action != ui::CloseAction::None) return;
+  // The window stays: the activation that the question's closing brings checks like any
+  // other. When it came while the question was open, the check runs now.
+  skip_next_activation_ = false;
+  if (Active()) FormActivate(*this);
 }
 
 std::string TForm1::AboutText() const {
