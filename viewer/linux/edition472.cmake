@@ -8,12 +8,13 @@ target_link_libraries(pernoval_viewer_472_model PUBLIC pernoval_viewer_engine pe
 add_library(pernoval_viewer_472 STATIC
   ${CMAKE_CURRENT_LIST_DIR}/spruch_anz_memo.cpp
   ${CMAKE_CURRENT_LIST_DIR}/spruch_anz_label.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/moxilend_main.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/moxilend_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/window_icon.cpp)
 target_link_libraries(pernoval_viewer_472 PUBLIC pernoval_viewer_472_model
   pernoval_viewer_windows pernoval_viewer_forms pernoval_shared)
 
 if(TARGET pernoval_ui_gtk)
-  # The window icon of edition 4.81, carried in the program as the bytes of its icon file.
+  # The icon file of edition 4.81, carried in the program as the bytes of its icon file.
   set(e472_icon_source ${CMAKE_CURRENT_BINARY_DIR}/moxilend472_icon.cpp)
   file(READ ${CMAKE_CURRENT_LIST_DIR}/../moxilend.ico e472_icon_hex HEX)
   string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," e472_icon_bytes "${e472_icon_hex}")
