@@ -33,6 +33,12 @@ void ApplicationObj::Run() {
 }
 
 void ApplicationObj::ShowException(const std::string& text) {
+  if (reporting_) return;
+  struct Reporting {
+    bool& flag;
+    explicit Reporting(bool& f) : flag(f) { flag = true; }
+    ~Reporting() { flag = false; }
+  } reporting{reporting_};
   MessageDlg(text, MsgDlgType::Error, {MsgDlgBtn::OK}, 0);
 }
 

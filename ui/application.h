@@ -41,7 +41,9 @@ class ApplicationObj {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
-  // The default error report: shows the text in a modal error dialog with OK.
+  // The default error report: shows the text in a modal error dialog with OK. While one
+  // report is open, a further one is not shown: a timer whose every tick fails would
+  // otherwise pile up a dialog per tick.
   void ShowException(const std::string& text);
 
   // Destroys the forms made by CreateForm, the last created first.
@@ -53,6 +55,7 @@ class ApplicationObj {
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool reporting_ = false;
   std::string title_;
 };
 

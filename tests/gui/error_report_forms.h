@@ -21,7 +21,8 @@ inline std::string ReportText(const platform::IoError& e) {
   return platform::RunTimeErrorText(e.number) + "\n" + e.file;
 }
 
-// The modal window of Quote: its timer ticks every 50 ms; the second tick's load fails.
+// The modal window of Quote: its timer ticks every 50 ms; from the second tick on its load
+// fails until the test clears `failing` (the ticks go on while the report is open).
 class TickWindow : public ui::Form {
  public:
   TickWindow() {
@@ -31,7 +32,7 @@ class TickWindow : public ui::Form {
     Timer1.SetInterval(50);
     Timer1.OnTimer = [this](ui::Component&) {
       ++ticks;
-      if (ticks == 2) throw kTimerError;
+      if (ticks >= 2 && failing) throw kTimerError;
       ++loaded;
     };
     OnShow = [this](ui::Component&) { Timer1.SetEnabled(true); };
@@ -39,6 +40,7 @@ class TickWindow : public ui::Form {
   }
 
   ui::Timer Timer1;
+  bool failing = true;
   int ticks = 0;
   int loaded = 0;  // ticks whose load worked
 };

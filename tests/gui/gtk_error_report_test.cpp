@@ -46,16 +46,20 @@ struct Report {
   bool icon = false;
 };
 
-// Answers the next error dialog with OK once it is open, records it, then runs next.
-void AnswerReport(Report& report, std::function<void()> next) {
-  When([] { return FindDialog("Fehler") != nullptr; },
-       [&report, next] {
+// Answers the next error dialog with OK once it is open (and `ready` holds), records it,
+// runs `before` and then answers it, then runs next.
+void AnswerReport(
+    Report& report, std::function<void()> next, std::function<bool()> ready = [] { return true; },
+    std::function<void()> before = nullptr) {
+  When([ready] { return FindDialog("Fehler") != nullptr && ready(); },
+       [&report, next, before] {
          GtkWidget* d = FindDialog("Fehler");
          ++report.count;
          report.icon = Named(d, "pernoval-dialog-icon") != nullptr;
          if (GtkWidget* label = Named(d, "pernoval-dialog-text"))
            report.text = gtk_label_get_text(GTK_LABEL(label));
          report.buttons = ButtonLabels(d);
+         if (before) before();
          Click(DialogButton(d, ui::mrOk));
          if (next) next();
        });
@@ -87,20 +91,24 @@ TEST_F(GtkGui, ErrorsOfAMenuCommandAndOfATimerLoadGiveOneReportEachAndTheLoopGoe
       Later(1, [&] { Activate(H(&main.miAutor)); });
       When([&] { return main.autor == 1; },
            [&] {
-             // Quote: the window's timer load fails once, the window stays and ticks on.
-             AnswerReport(timer, [&] {
-               When([&] { return main.ticks.loaded >= 3; },
-                    [&] {
-                      EXPECT_TRUE(main.ticks.Visible());
-                      EXPECT_EQ(FindDialog("Fehler"), nullptr);
-                      main.ticks.Close();
-                      When([&] { return main.quoteDone == 1; },
-                           [&] {
-                             *done = true;
-                             main.Close();
-                           });
-                    });
-             });
+             // Quote: the window's timer load fails (a GLib timer does not fire again while
+             // its handler, and so the report, runs); the window stays and ticks on.
+             AnswerReport(
+                 timer,
+                 [&] {
+                   When([&] { return main.ticks.loaded >= 3; },
+                        [&] {
+                          EXPECT_TRUE(main.ticks.Visible());
+                          EXPECT_EQ(FindDialog("Fehler"), nullptr);
+                          main.ticks.Close();
+                          When([&] { return main.quoteDone == 1; },
+                               [&] {
+                                 *done = true;
+                                 main.Close();
+                               });
+                        });
+                 },
+                 [] { return true; }, [&] { main.ticks.failing = false; });
              Later(1, [&] { Activate(H(&main.miQuote)); });
            });
     });

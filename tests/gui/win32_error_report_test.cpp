@@ -22,10 +22,13 @@ struct Report {
   bool icon = false;
 };
 
-// Answers the next error dialog with OK once it is open, records it, then runs next.
-void AnswerReport(Report& report, std::function<void()> next) {
-  When([] { return FindDialog("Fehler") != nullptr; },
-       [&report, next] {
+// Answers the next error dialog with OK once it is open (and `ready` holds), records it,
+// runs `before` and then answers it, then runs next.
+void AnswerReport(
+    Report& report, std::function<void()> next, std::function<bool()> ready = [] { return true; },
+    std::function<void()> before = nullptr) {
+  When([ready] { return FindDialog("Fehler") != nullptr && ready(); },
+       [&report, next, before] {
          HWND d = FindDialog("Fehler");
          ++report.count;
          for (HWND c : Children(d)) {
@@ -36,6 +39,7 @@ void AnswerReport(Report& report, std::function<void()> next) {
              report.texts.push_back(Text(c));
          }
          report.buttons = DialogTexts(d, L"Button");
+         if (before) before();
          Answer(d, IDOK);
          if (next) next();
        },
@@ -67,23 +71,28 @@ TEST_F(Win32Gui, ErrorsOfAMenuCommandAndOfATimerLoadGiveOneReportEachAndTheLoopG
       MenuCommand(h, MenuItemId(h, {"Autor"}));
       When([&] { return main.autor == 1; },
            [&] {
-             // Quote: the window's timer load fails once, the window stays and ticks on.
-             AnswerReport(timer, [&] {
-               When([&] { return main.ticks.loaded >= 3; },
-                    [&] {
-                      EXPECT_TRUE(main.ticks.Visible());
-                      EXPECT_EQ(FindDialog("Fehler"), nullptr);
-                      main.ticks.Close();
-                      When([&] { return main.quoteDone == 1; },
-                           [&] {
-                             closedByTest = true;
-                             *guard = true;
-                             main.Close();
-                           },
-                           kBoundMs);
-                    },
-                    kBoundMs);
-             });
+             // Quote: the window's timer load fails; three more ticks fail while the report is open
+             // and add no dialog;
+             // the window stays and ticks on.
+             AnswerReport(
+                 timer,
+                 [&] {
+                   When([&] { return main.ticks.loaded >= 3; },
+                        [&] {
+                          EXPECT_TRUE(main.ticks.Visible());
+                          EXPECT_EQ(FindDialog("Fehler"), nullptr);
+                          main.ticks.Close();
+                          When([&] { return main.quoteDone == 1; },
+                               [&] {
+                                 closedByTest = true;
+                                 *guard = true;
+                                 main.Close();
+                               },
+                               kBoundMs);
+                        },
+                        kBoundMs);
+                 },
+                 [&] { return main.ticks.ticks >= 5; }, [&] { main.ticks.failing = false; });
              MenuCommand(h, MenuItemId(h, {"Quote"}));
            },
            kBoundMs);

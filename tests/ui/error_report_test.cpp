@@ -126,6 +126,33 @@ TEST_F(ErrorReport, AnErrorOfATimerLoadInANestedModalWindowEndsThatTickOnly) {
   ExpectOneErrorDialog(*ws, "Runtime error 5 (file access denied)\nzitate.002");
 }
 
+TEST_F(ErrorReport, ErrorsWhileAReportIsOpenAddNoSecondDialog) {
+  // Zeigen's report is open while a timer's every tick fails (a native timer ticks on in
+  // the dialog's loop): no dialog piles up on the open one.
+  ui::Timer failing;
+  int ticks = 0;
+  failing.OnTimer = [&](ui::Component&) {
+    ++ticks;
+    throw kReadError;
+  };
+  form->zeigen = [] { throw std::runtime_error("zeigen failed"); };
+  form->Show();
+  ws->OnNextModal([&] {
+    ws->AdvanceTime(3000);
+    ws->PressDialogButton(ui::MsgDlgBtn::OK);
+  });
+  ws->Click(form->miZeigen);
+  EXPECT_EQ(ticks, 3);
+  ExpectOneErrorDialog(*ws, "zeigen failed");
+  // After the report has closed, the next failing tick is reported again.
+  ws->ClearDialogs();
+  ws->AnswerNextDialog(ui::MsgDlgBtn::OK);
+  ws->AdvanceTime(1000);
+  EXPECT_EQ(ticks, 4);
+  ExpectOneErrorDialog(*ws, "Runtime error 100 (disk read error)\n/data/zitate.001");
+  failing.SetEnabled(false);
+}
+
 TEST_F(ErrorReport, AnErrorWhileTheMainWindowShowsIsReportedAndTheWindowStaysUp) {
   int shows = 0;
   form->OnShow = [&](ui::Component&) {
