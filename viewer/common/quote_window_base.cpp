@@ -129,7 +129,6 @@ MemoQuoteWindow::MemoQuoteWindow() : Memo1(*this) {
   Memo1.SetScrollBars(ui::ScrollStyle::AutoVertical);
   Memo1.SetText("Memo1");
   Memo1.SetBounds(24, 24, 864, 352);
-  // The memo comes first in the focus order, the button second.
   Memo1.SetTabOrder(0);
   Button1.SetTabOrder(1);
 

@@ -31,7 +31,6 @@ std::string TPernoval::ZeroPadNumber(std::int32_t value, std::int32_t width) {
 
 void ZitateServerInit() {
   platform::RandomizeFromSeconds();
-  // Lives until the program ends.
   static TPernoval server;
   QuoteServer = &server;
 }
