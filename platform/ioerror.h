@@ -37,7 +37,7 @@ inline void CheckIo(int error) {
   if (error != kIoOk) throw IoError{error};
 }
 
-// Map an operating-system error (an errno value, or on Windows builds a Windows error
+// Maps an operating-system error (an errno value, or on Windows builds a Windows error
 // code) to the I/O error number. `writing` picks 101 over 100 for errors that have no
 // number of their own.
 int IoErrorFromErrno(int err, bool writing);
