@@ -41,14 +41,20 @@ class ErrorReportTest : public AppWorld {
     EXPECT_EQ(hl.PendingScripts(), 0u);
   }
 
+  // The main window shown, with the database taken as open so that no check runs.
+  viewer::TForm1& ShownMain() {
+    viewer::TForm1& f = MakeForm1();
+    store->DatabaseOpen = true;
+    f.Show();
+    hl.ClearDialogs();
+    return f;
+  }
+
   std::optional<testsupport::UnreadableFile> broken;
 };
 
 TEST_F(ErrorReportTest, AnUnreadableFileAtZeigenGivesOneReportAndKeepsTheMainWindow) {
-  viewer::TForm1& f = MakeForm1();
-  store->DatabaseOpen = true;
-  f.Show();
-  hl.ClearDialogs();
+  viewer::TForm1& f = ShownMain();
   StepThrough(2, 4);
   Break(2);
   hl.AnswerNextDialog(ui::MsgDlgBtn::OK);
@@ -72,10 +78,7 @@ TEST_F(ErrorReportTest, AnUnreadableFileAtZeigenGivesOneReportAndKeepsTheMainWin
 }
 
 TEST_F(ErrorReportTest, AnUnreadableFileInATimerLoadEndsThatTickAndTheWindowGoesOn) {
-  viewer::TForm1& f = MakeForm1();
-  store->DatabaseOpen = true;
-  f.Show();
-  hl.ClearDialogs();
+  viewer::TForm1& f = ShownMain();
   StepThrough(3, 1);
   std::string after_error, next;
   hl.OnNextModal([&] {
