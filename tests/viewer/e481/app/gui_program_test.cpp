@@ -1,6 +1,6 @@
 // moxilend.exe as a program: started in a folder with the sample quote files and without
-// a database, it shows the database failure message once, takes input again and ends
-// through the exit question.
+// a database, it shows the database failure message once, takes input again, checks
+// again after the exit question is answered No, and ends through the exit question.
 #include <gtest/gtest.h>
 
 // Before windows.h, which would rename its CopyFile.
@@ -115,7 +115,8 @@ TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQue
   // Wine gives no menu states of another process's windows; the grey items are tested in
   // process (gui_windows_test.cpp).
 
-  // The close box: the exit question; No keeps the program running, Yes ends it.
+  // The close box: the exit question; No keeps the program running, and the activation
+  // that follows checks again: the failure message once more. Yes ends it.
   PostMessageW(main, WM_CLOSE, 0, 0);
   HWND question = WaitForWindow(Pid(), L"#32770", "Warnung");
   ASSERT_NE(question, nullptr);
@@ -125,6 +126,10 @@ TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQue
   EXPECT_EQ(texts, std::vector<std::string>{"Programm beenden?"});
   Answer(question, IDNO);
   EXPECT_EQ(WaitForSingleObject(process_.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+  message = WaitForWindow(Pid(), L"#32770", "Information");
+  ASSERT_NE(message, nullptr) << "no new check after No";
+  Answer(message, IDOK);
+  Sleep(1500);
   EXPECT_EQ(WaitForWindow(Pid(), L"#32770", "Information", 0), nullptr);
 
   PostMessageW(main, WM_CLOSE, 0, 0);
