@@ -45,4 +45,11 @@ std::vector<std::string> SplitLines(std::string_view text, bool ctrl_z_ends, boo
   return lines;
 }
 
+std::vector<std::size_t> QuoteEnds(const std::vector<std::string>& lines) {
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < lines.size(); ++i)
+    if (IsSeparator(lines[i]) || i + 1 == lines.size()) ends.push_back(i);
+  return ends;
+}
+
 }  // namespace fuzz

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/textfile.h"
+
 namespace fuzz {
 
 [[noreturn]] inline void Fail(const char* what, const char* file, int line) {
@@ -41,6 +43,27 @@ class ScratchFile {
 // with ctrl_z_ends the text ends before its first byte 26; with cut_255 each line keeps
 // its first 255 bytes.
 std::vector<std::string> SplitLines(std::string_view text, bool ctrl_z_ends, bool cut_255);
+inline std::vector<std::string> SplitLines(std::string_view text,
+                                           const platform::TextReadOptions& options) {
+  return SplitLines(text, options.ctrl_z_ends_file, options.cut_lines_255);
+}
+
+// A quote file's separator line: its first three characters are "###".
+inline bool IsSeparator(std::string_view line) {
+  return line.size() >= 3 && line[0] == '#' && line[1] == '#' && line[2] == '#';
+}
+
+// The lines that end a quote: separator lines and the last line.
+std::vector<std::size_t> QuoteEnds(const std::vector<std::string>& lines);
+
+// The reader's options from the flag byte of an input: 1, Ctrl-Z ends the file; 2, lines
+// are cut to 255 bytes.
+inline platform::TextReadOptions ReadOptions(std::uint8_t flags) {
+  platform::TextReadOptions options;
+  options.ctrl_z_ends_file = (flags & 1) != 0;
+  options.cut_lines_255 = (flags & 2) != 0;
+  return options;
+}
 
 // Reads little-endian numbers off the front of the input.
 class InputReader {

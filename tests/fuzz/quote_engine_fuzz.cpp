@@ -48,10 +48,6 @@ class AnsweringChooser : public viewer::NumberChooser {
   }
 };
 
-bool IsSeparator(std::string_view line) {
-  return line.substr(0, 3) == "###";
-}
-
 struct ModelFile {
   std::int32_t quote_count = 0;                  // what the engine takes as the number of quotes
   bool zero_count = false;                       // the zero count line: no quote is shown
@@ -68,12 +64,11 @@ ModelFile ReadModel(std::string_view bytes, bool ctrl_z_ends) {
     model.quote_count = count_line.count;
   } else {
     // Counted from the top: a count line without a usable count is a line of quote 1.
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      if (IsSeparator(lines[i]) || i + 1 == lines.size()) ++model.quote_count;
+    model.quote_count = static_cast<std::int32_t>(fuzz::QuoteEnds(lines).size());
   }
   std::vector<std::string> quote;
   for (std::size_t i = count_line.is_count_line ? 1 : 0; i < lines.size(); ++i) {
-    if (IsSeparator(lines[i])) {
+    if (fuzz::IsSeparator(lines[i])) {
       model.quotes.push_back(quote);
       quote.clear();
       continue;

@@ -19,10 +19,6 @@
 
 namespace {
 
-bool ModelSeparator(std::string_view line) {
-  return line.size() >= 3 && line[0] == '#' && line[1] == '#' && line[2] == '#';
-}
-
 // Leading blanks, at most one sign, then one or more digits and nothing else, in the range
 // of a 32-bit number.
 bool ModelParse(std::string_view text, std::int32_t& value) {
@@ -62,14 +58,6 @@ void CheckZeroPad(std::int32_t value, std::int32_t width) {
   FUZZ_CHECK(shared::ZeroPadNumber(value, width) == expected);
 }
 
-// The lines that end a quote: separator lines and the last line.
-std::vector<std::size_t> QuoteEnds(const std::vector<std::string>& lines) {
-  std::vector<std::size_t> ends;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    if (ModelSeparator(lines[i]) || i + 1 == lines.size()) ends.push_back(i);
-  return ends;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,15 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view bytes = input.Rest();
 
   CheckZeroPad(pad_value, pad_width);
-  FUZZ_CHECK(shared::IsSeparatorLine(bytes) == ModelSeparator(bytes));
+  FUZZ_CHECK(shared::IsSeparatorLine(bytes) == fuzz::IsSeparator(bytes));
 
-  platform::TextReadOptions options;
-  options.ctrl_z_ends_file = (flags & 1) != 0;
-  options.cut_lines_255 = (flags & 2) != 0;
-  const std::vector<std::string> lines =
-      fuzz::SplitLines(bytes, options.ctrl_z_ends_file, options.cut_lines_255);
+  const platform::TextReadOptions options = fuzz::ReadOptions(flags);
+  const std::vector<std::string> lines = fuzz::SplitLines(bytes, options);
   CheckCountLine(lines.empty() ? std::string_view() : std::string_view(lines.front()));
-  const std::vector<std::size_t> ends = QuoteEnds(lines);
+  const std::vector<std::size_t> ends = fuzz::QuoteEnds(lines);
   file.Write(bytes);
 
   // Counting from the top of the file.

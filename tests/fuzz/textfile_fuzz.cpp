@@ -31,11 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   bytes.append(input.Rest());
   file.Write(bytes);
 
-  platform::TextReadOptions options;
-  options.ctrl_z_ends_file = (flags & 1) != 0;
-  options.cut_lines_255 = (flags & 2) != 0;
-  const std::vector<std::string> expected =
-      fuzz::SplitLines(bytes, options.ctrl_z_ends_file, options.cut_lines_255);
+  const platform::TextReadOptions options = fuzz::ReadOptions(flags);
+  const std::vector<std::string> expected = fuzz::SplitLines(bytes, options);
 
   platform::TextReader reader(options);
   FUZZ_CHECK(reader.Open(file.path()) == 0);
