@@ -60,7 +60,11 @@ check() {
 # The repository's C/C++ files (tracked and new ones), never the CMake files.
 mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
   '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
-check format clang-format --dry-run -Werror "${sources[@]}"
+unformatted_sources() {
+  [ ${#sources[@]} -gt 0 ] || { echo "no C/C++ files found (not a git checkout?)"; return 1; }
+  clang-format --dry-run -Werror "${sources[@]}" </dev/null
+}
+check format unformatted_sources
 
 # Every source file is compiled in at least one preset: none is left out of the lists.
 unbuilt_sources() {
