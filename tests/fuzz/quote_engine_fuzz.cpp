@@ -17,8 +17,8 @@
 #include "platform/textfile.h"
 #include "shared/quote_file.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "viewer/number_chooser.h"
-#include "viewer/quote_engine.h"
+#include "viewer/common/number_chooser.h"
+#include "viewer/common/quote_engine.h"
 
 namespace {
 
