@@ -610,9 +610,12 @@ TEST(Zitat, LogThatCannotBeReadIsAppendedTo) {
 // log exists at the start or the first runs create it together.
 TEST(Zitat, ParallelRunsLoseNoLogLine) {
   const int threads = 8;
-  const int runs = testsupport::IsWindowsBuild() ? 4 : 12;
-  for (const bool existing_log : {false, true}) {
-    SCOPED_TRACE(existing_log ? "existing log" : "no log");
+  const int runs = testsupport::IsWindowsBuild() ? 2 : 4;
+  // The runs that create the log meet only at its start: that case gets several rounds.
+  const int rounds = testsupport::IsWindowsBuild() ? 2 : 12;
+  for (int round = 0; round <= rounds; ++round) {
+    const bool existing_log = round == rounds;
+    SCOPED_TRACE(existing_log ? "existing log" : "no log, round " + std::to_string(round));
     TempDir dir;
     WriteFileBytes(dir / "zitate.023", NumberedQuotes(23, threads));
     const std::string before = existing_log ? "zitat 5 30\r\n" : "";
