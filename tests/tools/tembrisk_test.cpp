@@ -11,7 +11,9 @@
 
 #include "tests/tools/tool_test.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -305,10 +307,9 @@ TEST(Tembrisk, FolderWithoutWriteAccessLeavesTheLog) {
 #endif
 }
 
-// The log cannot be erased (a folder that forbids it on Linux, a read-only log on
-// Windows): the log stays as it was and the work file holds the moved lines.
-// A log that cannot be replaced by the complete copy (a read-only folder; on Windows a
-// read-only log) stays as it was, and the copy holds the moved lines.
+// A log that cannot be replaced by the complete copy (a folder that forbids it on Linux;
+// on Windows a log held open by a process that does not share its deletion) stays as it
+// was, and the copy holds the moved lines.
 TEST(Tembrisk, LogThatCannotBeReplacedStaysAsItWas) {
   TempDir dir;
   WriteTwoQuoteFiles(dir);
@@ -317,8 +318,10 @@ TEST(Tembrisk, LogThatCannotBeReplacedStaysAsItWas) {
   options.env = {{"pernoval", dir.path()}};
   options.stdin_data = "J";
 #ifdef _WIN32
-  std::filesystem::permissions(dir / "verudida.log", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
+  const HANDLE hold = CreateFileW(std::filesystem::path(dir / "verudida.log").wstring().c_str(),
+                                  GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(hold, INVALID_HANDLE_VALUE);
 #else
   WriteFileBytes(dir / "verudida.bak", "");
   SetMode(dir / "verudida.bak", 0666);
@@ -332,8 +335,7 @@ TEST(Tembrisk, LogThatCannotBeReplacedStaysAsItWas) {
   EXPECT_EQ(ReadFileBytes(dir / "verudida.log"), kTwoLineLog);
   EXPECT_EQ(ReadFileBytes(dir / "verudida.bak"), kMovedLog);
 #ifdef _WIN32
-  std::filesystem::permissions(dir / "verudida.log", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
+  CloseHandle(hold);
 #endif
 }
 
