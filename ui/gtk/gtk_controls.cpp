@@ -88,8 +88,7 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
 class LabelGtk final : public ControlGtk<LabelPeer> {
  public:
   LabelGtk(Label& label, FormPeer& parent) : ControlGtk(label, parent, gtk_label_new(""), nullptr) {
-    gtk_label_set_xalign(GTK_LABEL(outer_), 0.0f);
-    gtk_label_set_yalign(GTK_LABEL(outer_), 0.0f);
+    SetXAlign(0.0f);
   }
   void SetText(const std::string& text) override {
     text_ = NativeLines(text);
@@ -100,7 +99,7 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
     GtkJustification j = GTK_JUSTIFY_LEFT;
     if (alignment == Alignment::RightJustify) x = 1.0f, j = GTK_JUSTIFY_RIGHT;
     if (alignment == Alignment::Center) x = 0.5f, j = GTK_JUSTIFY_CENTER;
-    gtk_label_set_xalign(GTK_LABEL(outer_), x);
+    SetXAlign(x);
     gtk_label_set_justify(GTK_LABEL(outer_), j);
   }
   void SetWordWrap(bool wrap) override {
@@ -110,9 +109,7 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
   Size MeasureText(int wrapWidth) override {
     // The font the label draws with, from its style as it is now (a new font height is
     // in it at once).
-    GtkStyleContext* context = gtk_widget_get_style_context(outer_);
-    PangoFontDescription* font = nullptr;
-    gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
+    PangoFontDescription* font = FontOf(outer_, fontHeight_);
     PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(outer_));
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text_.data(), int(text_.size()));
@@ -126,16 +123,32 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
     pango_font_description_free(font);
     return {wrapWidth >= 0 ? wrapWidth : w, h};
   }
+  void SetFontHeight(int height) override {
+    fontHeight_ = height;
+    ApplyFontHeight(outer_, height);
+  }
 
  private:
+  // Top-aligned text, placed across by x.
+  void SetXAlign(float x) {
+#if GTK_CHECK_VERSION(3, 0, 0)
+    gtk_label_set_xalign(GTK_LABEL(outer_), x);
+    gtk_label_set_yalign(GTK_LABEL(outer_), 0.0f);
+#else
+    gtk_misc_set_alignment(GTK_MISC(outer_), x, 0.0f);
+#endif
+  }
   std::string text_;
+  int fontHeight_ = 0;
 };
 
 GtkWidget* NewScrolledWindow() {
   GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+#if GTK_CHECK_VERSION(3, 16, 0)
   // Scroll bars that take their room, as on Windows, instead of overlays.
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+#endif
   GtkWidget* view = gtk_text_view_new();
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_widget_show(view);
@@ -214,12 +227,18 @@ class MemoGtk final : public ControlGtk<MemoPeer> {
   TextOffsets offsets_;
 };
 
+GtkWidget* NewScale() {
+#if GTK_CHECK_VERSION(3, 0, 0)
+  return gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 10, 1);
+#else
+  return gtk_hscale_new_with_range(0, 10, 1);
+#endif
+}
+
 class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
  public:
   TrackBarGtk(TrackBar& trackBar, FormPeer& parent)
-      : ControlGtk(trackBar, parent, gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 10, 1),
-                   nullptr),
-        trackBar_(trackBar) {
+      : ControlGtk(trackBar, parent, NewScale(), nullptr), trackBar_(trackBar) {
     gtk_scale_set_draw_value(GTK_SCALE(outer_), FALSE);
     gtk_scale_set_digits(GTK_SCALE(outer_), 0);
     gtk_range_set_round_digits(GTK_RANGE(outer_), 0);
