@@ -60,6 +60,9 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
       : ControlGtk(button, parent, gtk_button_new(), nullptr), button_(button) {
     gtk_button_set_use_underline(GTK_BUTTON(outer_), TRUE);
     g_signal_connect(outer_, "clicked", G_CALLBACK(OnClicked), this);
+#if !GTK_CHECK_VERSION(3, 0, 0)
+    g_signal_connect(outer_, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+#endif
   }
   void SetText(const std::string& text) override {
     gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
@@ -81,6 +84,18 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
     if (!gtk_widget_has_focus(me->outer_)) me->SetFocus();
     me->button_.DispatchClick();
   }
+#if !GTK_CHECK_VERSION(3, 0, 0)
+  // GTK 2 makes Return or Space on a button a timed press that grabs the keyboard: the
+  // key's release reaches the button alone, not the window, so the form's key preview
+  // hears of it here.
+  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* e, gpointer self) {
+    if (!gtk_widget_has_grab(widget)) return FALSE;  // the window had it
+    std::uint16_t key = VirtualKey(e);
+    if (key != 0)
+      static_cast<ButtonGtk*>(self)->button_.Parent().DispatchKeyUp(key, StateOf(e->state));
+    return FALSE;
+  }
+#endif
   Button& button_;
   int fontHeight_ = 0;
 };
@@ -247,7 +262,14 @@ class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
   void SetText(const std::string&) override {}
   void SetRange(int min, int max) override {
     setting_ = true;
+#if GTK_CHECK_VERSION(3, 0, 0)
     gtk_range_set_range(GTK_RANGE(outer_), min, max);
+#else
+    // GTK 2's gtk_range_set_range refuses a range of one value.
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(outer_));
+    const double value = std::clamp(gtk_adjustment_get_value(adj), double(min), double(max));
+    gtk_adjustment_configure(adj, value, min, max, 1, 1, 0);
+#endif
     gtk_range_set_increments(GTK_RANGE(outer_), 1, std::max(1, (max - min) / 5));
     setting_ = false;
   }
