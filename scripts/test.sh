@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds every preset and runs all tests: linux, linux-asan, win64, win32 (the Windows
-# tests under Wine, the window tests under Xvfb). Ends with the line "N passed, M failed"
+# Builds every preset and runs all tests: linux, linux-asan, linux-gtk2, win64, win32 (the
+# Windows tests under Wine, the window tests under Xvfb). linux-gtk2 builds only what GTK 2
+# changes (the GTK widgetset, the Linux viewers, their window tests) and runs the GTK tests. Ends with the line "N passed, M failed"
 # and a non-zero exit code when anything failed.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -8,7 +9,10 @@ root=$(pwd)
 
 bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 
-presets=(linux linux-asan win64 win32)
+presets=(linux linux-asan linux-gtk2 win64 win32)
+# What a preset builds (all when not named) and which tests it runs (ctest -L).
+declare -A targets=([linux-gtk2]="moxilend moxilend467 gui_gtk_tests viewer_e472_gtk_tests")
+declare -A labels=([linux-gtk2]="gtk")
 mkdir -p build
 jobs=$(nproc)
 
@@ -18,7 +22,9 @@ for p in "${presets[@]}"; do
     cat "build/configure-$p.log"; echo "configure of $p failed"; echo "0 passed, 1 failed"; exit 1
   fi
   rm -f "build/configure-$p.log"
-  if ! cmake --build "build/$p" -j "$jobs"; then
+  build_targets=()
+  [ -n "${targets[$p]:-}" ] && read -ra build_targets <<<"--target ${targets[$p]}"
+  if ! cmake --build "build/$p" -j "$jobs" "${build_targets[@]}"; then
     echo "build of $p failed"; echo "0 passed, 1 failed"; exit 1
   fi
 done
@@ -45,7 +51,10 @@ total_fail=0
 for p in "${presets[@]}"; do
   echo "=== test $p"
   log="build/$p/ctest.log"
-  ctest --test-dir "build/$p" -j "$jobs" --output-on-failure --timeout 300 >"$log" 2>&1
+  label_args=()
+  [ -n "${labels[$p]:-}" ] && label_args=(-L "${labels[$p]}")
+  ctest --test-dir "build/$p" -j "$jobs" "${label_args[@]}" --output-on-failure --timeout 300 \
+    >"$log" 2>&1
   tail -n 25 "$log"
   summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$summary" ]; then

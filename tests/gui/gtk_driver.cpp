@@ -224,7 +224,12 @@ void Click(GtkWidget* widget) {
 
 bool PointerClick(GtkWidget* widget) {
   GtkWidget* top = gtk_widget_get_toplevel(widget);
+  // As a user clicks: on a window that is there and has the focus (a window manager gives
+  // it the focus only after it has mapped it; a GtkMenu has no focus of its own).
   if (!WaitShown(top)) return false;
+  if (!GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
+      !WaitUntil([top] { return gtk_window_is_active(GTK_WINDOW(top)) != FALSE; }))
+    return false;
   Display* dpy = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(widget));
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) {
