@@ -12,7 +12,7 @@ bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 presets=(linux linux-asan linux-gtk2 win64 win32)
 # What a preset builds (all when not named) and which tests it runs (ctest -L).
 declare -A targets=([linux-gtk2]="moxilend moxilend467 gui_gtk_tests viewer_e472_gtk_tests")
-declare -A labels=([linux-gtk2]="gtk")
+declare -A labels=([linux-gtk2]="gui")
 mkdir -p build
 jobs=$(nproc)
 
