@@ -1,5 +1,7 @@
 #include "tests/gui/gtk_driver.h"
 
+#include "ui/gtk/gtk_internal.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -318,13 +320,7 @@ GtkWidget* DialogButton(GtkWidget* dialog, int response) {
 }
 
 GtkRequisition Natural(GtkWidget* widget) {
-  GtkRequisition size{0, 0};
-#if GTK_CHECK_VERSION(3, 0, 0)
-  gtk_widget_get_preferred_size(widget, nullptr, &size);
-#else
-  gtk_widget_size_request(widget, &size);
-#endif
-  return size;
+  return ui::gtk::RequestedSize(widget);
 }
 
 int NaturalHeightForWidth(GtkWidget* widget, int width) {
@@ -361,14 +357,8 @@ Box Allocated(GtkWidget* widget) {
 }
 
 double FontPixels(GtkWidget* widget) {
-  PangoFontDescription* font = nullptr;
-#if GTK_CHECK_VERSION(3, 0, 0)
-  GtkStyleContext* context = gtk_widget_get_style_context(widget);
-  gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
-#else
-  gtk_widget_ensure_style(widget);
-  font = pango_font_description_copy(gtk_widget_get_style(widget)->font_desc);
-#endif
+  // The font as GTK has it in the widget's style now.
+  PangoFontDescription* font = ui::gtk::FontOf(widget, 0);
   double size = double(pango_font_description_get_size(font)) / PANGO_SCALE;
   if (!pango_font_description_get_size_is_absolute(font)) {
     double dpi = gdk_screen_get_resolution(gtk_widget_get_screen(widget));
