@@ -58,7 +58,7 @@ TEST(MoxilendWithSqlite, ChecksTheDatabaseSilentlyAndZeigenShowsASampleQuote) {
        std::filesystem::directory_iterator(testsupport::SourcePath("examples/zitate")))
     testsupport::CopyFile(entry.path().string(), dir / entry.path().filename().string());
   const std::string database = dir / "dbZitate.s3db";
-  sqlitetest::MakeDatabaseFile(database, sqlitetest::Content::kTableOnly);
+  sqlitetest::MakeDatabaseFile(database, sqlitetest::Content::kQuoteDatabase);
   const std::string before = testsupport::ReadFileBytes(database);
   const std::vector<std::string> entries = sqlitetest::FolderEntries(dir.path());
   ASSERT_FALSE(testsupport::FileExists(dir / "sqlite3.dll"));
