@@ -69,12 +69,21 @@ TEST(MoxilendWithSqlite, ChecksTheDatabaseSilentlyAndZeigenShowsASampleQuote) {
   HWND main = WaitForWindow(child.Pid(), L"PernovalForm", caption);
   ASSERT_NE(main, nullptr) << "no main window " << caption;
 
-  // Zeigen is the first item of the menu bar, just above the client area.
+  // Zeigen is the first item of the menu bar, just above the client area. The click
+  // counts once the window is the active one; until the quote window shows, it is
+  // repeated (a click on a window that is still being activated may be taken for the
+  // activation alone). The quote window is modal: a late one takes no second opening.
+  for (int waited = 0; GetForegroundWindow() != main && waited < 10000; waited += 50) Sleep(50);
   POINT origin{0, 0};
   ClientToScreen(main, &origin);
-  ClickAt({origin.x + 12, origin.y - GetSystemMetrics(SM_CYMENU) / 2});
-  HWND quote = WaitForWindow(child.Pid(), L"PernovalForm", "Spruch", 20000);
-  ASSERT_NE(quote, nullptr) << "Zeigen opened no quote window";
+  const POINT zeigen{origin.x + 12, origin.y - GetSystemMetrics(SM_CYMENU) / 2};
+  HWND quote = nullptr;
+  for (int attempt = 0; attempt < 4 && quote == nullptr; ++attempt) {
+    if (IsWindowEnabled(main)) ClickAt(zeigen);
+    quote = WaitForWindow(child.Pid(), L"PernovalForm", "Spruch", 5000);
+  }
+  ASSERT_NE(quote, nullptr) << "Zeigen at " << zeigen.x << "," << zeigen.y
+                            << " opened no quote window";
   // A failed check would have shown its message before the menu took the click.
   EXPECT_TRUE(apptest::WindowsOf(child.Pid(), L"#32770", "Information").empty());
 
