@@ -16,6 +16,7 @@
 #include "tests/support/process.h"
 #include "tests/support/scoped.h"
 #include "tests/viewer/e481/app/app_support.h"
+#include "tests/viewer/e481/app/win32_app_test.h"
 #include "tests/viewer/e481/model/model_test_support.h"
 #include "tests/viewer/e481/sqlite/database_files.h"
 #include "ui/ui.h"
@@ -41,11 +42,11 @@ struct Shown {
   std::string numbers, countdown, memo;
 };
 
-class DatabaseCheckWindow : public ::testing::Test {
+class DatabaseCheckWindow : public apptest::Win32AppTest {
  protected:
   void SetUp() override {
-    const std::string problem = DisplayProblem();
-    if (!problem.empty()) GTEST_SKIP() << "no display: " << problem;
+    Win32AppTest::SetUp();
+    if (IsSkipped()) return;
     // The library lies beside this program, as it lies beside moxilend.exe.
     ASSERT_TRUE(viewer::SqliteLibraryAvailable()) << "sqlite3.dll not loaded";
     // The search must see only what a test puts in place.
@@ -57,21 +58,11 @@ class DatabaseCheckWindow : public ::testing::Test {
       testsupport::WriteFileBytes(work_ / name, apptest::QuoteFileBody(n, kQuotesPerFile));
     }
     viewer::SystemMessageHook = [this](const std::string& text) { notices_.push_back(text); };
-    ws_ = std::make_unique<ui::win32::Win32Widgetset>();
-    ui::SetWidgetset(ws_.get());
-    ui::Application().Initialize();
-    SetPump([this](int ms) { Run(ms); });
   }
 
   void TearDown() override {
-    *alive_ = false;
     viewer::SystemMessageHook = nullptr;
-    if (!ws_) return;
-    SetPump(nullptr);
-    ui::Application().DestroyForms();
-    viewer::Form1 = nullptr;
-    viewer::Form2 = nullptr;
-    viewer::QuoteServer = nullptr;
+    Win32AppTest::TearDown();
     store_.reset();
     ws_.reset();
     folder_.reset();
@@ -86,16 +77,9 @@ class DatabaseCheckWindow : public ::testing::Test {
     options.database = &database_;
     store_ = std::make_unique<viewer::TPernoval>(options);
     viewer::QuoteServer = store_.get();
-    viewer::Form1 = &ui::Application().CreateForm<viewer::TForm1>();
-    viewer::Form2 = &ui::Application().CreateForm<viewer::TForm2>();
+    CreateWindows();
     AnswerEvery("Information", failures_);
     viewer::Form1->Show();
-  }
-
-  void Run(int ms) {
-    bool done = false;
-    Later(ms, [&done] { done = true; });
-    ws_->RunMessageLoop([&done] { return done; });
   }
 
   // Runs the message loop until pred holds; false when it did not within the bound.
@@ -107,51 +91,25 @@ class DatabaseCheckWindow : public ::testing::Test {
     return pred();
   }
 
-  // When() of the driver, stopped at the end of the test: its polls outlive the test.
-  void Await(std::function<bool()> pred, std::function<void()> fn, int timeout_ms = 20000) {
-    std::shared_ptr<bool> alive = alive_;
-    When([alive, pred] { return !*alive || pred(); },
-         [alive, fn] {
-           if (*alive) fn();
-         },
-         timeout_ms);
-  }
-
-  // Answers every message box with this caption with OK and keeps its texts.
-  void AnswerEvery(const std::string& caption, std::vector<std::string>& texts,
-                   HWND answered = nullptr) {
-    Await(
-        [caption, answered] {
-          HWND box = FindDialog(caption);
-          return box != nullptr && box != answered;
-        },
-        [this, caption, &texts] {
-          HWND box = FindDialog(caption);
-          for (const std::string& t : DialogTexts(box, L"Static"))
-            if (!t.empty()) texts.push_back(t);
-          Answer(box, IDOK);
-          std::shared_ptr<bool> alive = alive_;
-          Later(100, [this, alive, caption, &texts, box] {
-            if (*alive) AnswerEvery(caption, texts, box);
-          });
-        },
-        120000);
-  }
-
   // The about box, answered; returns how many failure messages had come when it showed.
   // The box runs after every activation that came before it, so the count is final.
   size_t FailuresBeforeAbout() {
-    size_t seen = 0;
-    bool shown = false;
+    // Shared with the wait, which may outlive this call when the box comes too late.
+    struct State {
+      size_t seen = 0;
+      bool shown = false;
+    };
+    auto state = std::make_shared<State>();
     Await([] { return FindDialog("Autor") != nullptr; },
-          [this, &seen, &shown] {
-            seen = failures_.size();
-            shown = true;
+          [this, state] {
+            state->seen = failures_.size();
+            state->shown = true;
             Answer(FindDialog("Autor"), IDOK);
-          });
+          },
+          20000);
     Command({"Autor"});
-    EXPECT_TRUE(PumpUntil([&shown] { return shown && FindDialog("Autor") == nullptr; }));
-    return seen;
+    EXPECT_TRUE(PumpUntil([state] { return state->shown && FindDialog("Autor") == nullptr; }));
+    return state->seen;
   }
 
   void Command(const std::vector<std::string>& path) {
@@ -164,19 +122,24 @@ class DatabaseCheckWindow : public ::testing::Test {
   // Runs a menu command that opens the quote window, and closes it at once by Esc.
   Shown ShowByCommand(const std::vector<std::string>& path) {
     viewer::TForm2& q = *viewer::Form2;
-    Shown shown;
-    bool closed = false;
+    struct State {
+      Shown shown;
+      bool closed = false;
+    };
+    auto state = std::make_shared<State>();
     Await([&q, this] { return Visible(H(q)); },
-          [&] {
+          [&q, this, state] {
             // Only this test moves the window on.
             q.Timer1.SetInterval(600000);
-            shown = {Text(H(q.Label1)), Text(H(q.Label3)), Text(H(q.Memo1))};
+            state->shown = {Text(H(q.Label1)), Text(H(q.Label3)), Text(H(q.Memo1))};
             Key(VK_ESCAPE);
-            closed = true;
-          });
+            state->closed = true;
+          },
+          20000);
     Command(path);
-    EXPECT_TRUE(PumpUntil([&] { return closed && !Visible(H(q)); })) << path.back();
-    return shown;
+    EXPECT_TRUE(PumpUntil([&q, this, state] { return state->closed && !Visible(H(q)); }))
+        << path.back();
+    return state->shown;
   }
 
   void ExpectItems(bool quote_commands_enabled) {
@@ -186,15 +149,10 @@ class DatabaseCheckWindow : public ::testing::Test {
     for (const auto& path : kOtherCommands) EXPECT_TRUE(MenuItemEnabled(form, path)) << path[0];
   }
 
-  HWND H(const ui::Form& f) const { return ws_->Handle(f); }
-  HWND H(const ui::Control& c) const { return ws_->Handle(c); }
-
   testsupport::ScopedEnv env_;
   testsupport::TempDir work_;   // the current folder of the viewer
   testsupport::TempDir other_;  // a candidate folder
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::unique_ptr<testsupport::ScopedCurrentFolder> folder_;
-  std::unique_ptr<ui::win32::Win32Widgetset> ws_;
   viewer::TZitateDB database_;
   std::unique_ptr<viewer::TPernoval> store_;
   std::vector<std::string> failures_;
