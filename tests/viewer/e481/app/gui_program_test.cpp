@@ -81,10 +81,7 @@ TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQue
   question = WaitForWindow(Pid(), L"#32770", "Warnung");
   ASSERT_NE(question, nullptr);
   Answer(question, IDYES);
-  ASSERT_EQ(WaitForSingleObject(child_.Handle(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
-  DWORD code = 1;
-  GetExitCodeProcess(child_.Handle(), &code);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(child_.ExitCode(10000), 0);
 }
 
 }  // namespace

@@ -50,7 +50,6 @@ class MoxilendWin32 : public Win32AppTest {
   void TearDown() override {
     Win32AppTest::TearDown();
     store_.reset();
-    ws_.reset();
   }
 
   // One tick of every timer of the widgetset, as the system's timer messages bring them.
@@ -108,7 +107,8 @@ TEST_F(MoxilendWin32, AFailedCheckShowsOneMessageThenTheQuoteCommandsAreGrey) {
 }
 
 TEST_F(MoxilendWin32, ZeigenOpensTheQuoteWindowThatTimerTicksMoveOn) {
-  // Wine has no sqlite3.dll: the database counts as open, as after a successful check.
+  // No sqlite3.dll lies beside this test program: the database counts as open, as after a
+  // successful check (the check with the library: tests/viewer/e481/sqlite/).
   store_->DatabaseOpen = true;
   CreateWindows();
   viewer::TForm1& f = *viewer::Form1;

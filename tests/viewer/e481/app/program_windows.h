@@ -71,6 +71,15 @@ class ChildProgram {
                           folder.c_str(), &si, &info_) != 0;
   }
 
+  // Waits up to timeout_ms for the end of the process: its exit code, or -1 when it still
+  // runs.
+  long ExitCode(int timeout_ms) const {
+    if (WaitForSingleObject(info_.hProcess, timeout_ms) != WAIT_OBJECT_0) return -1;
+    DWORD code = 1;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return static_cast<long>(code);
+  }
+
   DWORD Pid() const { return info_.dwProcessId; }
   HANDLE Handle() const { return info_.hProcess; }
 

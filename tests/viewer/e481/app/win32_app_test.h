@@ -1,6 +1,6 @@
 // The base of the tests that run the viewer's windows on the real Win32 widgetset in this
-// process: the widgetset and the application with a message pump, waits that work inside
-// modal loops and end with the test, and message boxes answered as they come.
+// process: the fixture of the Win32 window tests, with waits that work inside modal loops
+// and end with the test, and message boxes answered as they come.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/gui/win32_driver.h"
+#include "tests/gui/win32_fixture.h"
 #include "ui/ui.h"
 #include "ui/win32/win32_widgetset.h"
 #include "viewer/e481/moxilend_main.h"
@@ -19,34 +20,16 @@
 
 namespace apptest {
 
-class Win32AppTest : public ::testing::Test {
+class Win32AppTest : public Win32Gui {
  protected:
-  // Skips the test without a display; a derived SetUp returns when IsSkipped().
-  void SetUp() override {
-    const std::string problem = wintest::DisplayProblem();
-    if (!problem.empty()) GTEST_SKIP() << "no display: " << problem;
-    ws_ = std::make_unique<ui::win32::Win32Widgetset>();
-    ui::SetWidgetset(ws_.get());
-    ui::Application().Initialize();
-    wintest::SetPump([this](int ms) { Run(ms); });
-  }
-
   // Destroys the windows and clears the program's globals that point at them and at the
   // quote store; the derived test releases its store afterwards.
   void TearDown() override {
     *alive_ = false;
-    if (!ws_) return;
-    wintest::SetPump(nullptr);
-    ui::Application().DestroyForms();
     viewer::Form1 = nullptr;
     viewer::Form2 = nullptr;
     viewer::QuoteServer = nullptr;
-  }
-
-  void Run(int ms) {
-    bool done = false;
-    wintest::Later(ms, [&done] { done = true; });
-    ws_->RunMessageLoop([&done] { return done; });
+    Win32Gui::TearDown();
   }
 
   void CreateWindows() {
@@ -85,11 +68,7 @@ class Win32AppTest : public ::testing::Test {
         60000);
   }
 
-  HWND H(const ui::Form& f) const { return ws_->Handle(f); }
-  HWND H(const ui::Control& c) const { return ws_->Handle(c); }
-
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::unique_ptr<ui::win32::Win32Widgetset> ws_;
 };
 
 }  // namespace apptest

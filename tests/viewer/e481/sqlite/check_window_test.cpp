@@ -64,7 +64,6 @@ class DatabaseCheckWindow : public apptest::Win32AppTest {
     viewer::SystemMessageHook = nullptr;
     Win32AppTest::TearDown();
     store_.reset();
-    ws_.reset();
     folder_.reset();
   }
 

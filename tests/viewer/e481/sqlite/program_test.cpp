@@ -110,10 +110,7 @@ TEST(MoxilendWithSqlite, ChecksTheDatabaseSilentlyAndZeigenShowsASampleQuote) {
   HWND question = WaitForWindow(child.Pid(), L"#32770", "Warnung");
   ASSERT_NE(question, nullptr);
   Answer(question, IDYES);
-  ASSERT_EQ(WaitForSingleObject(child.Handle(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
-  DWORD code = 1;
-  GetExitCodeProcess(child.Handle(), &code);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(child.ExitCode(10000), 0);
 
   EXPECT_EQ(testsupport::ReadFileBytes(database), before);
   EXPECT_EQ(sqlitetest::FolderEntries(dir.path()), entries);
