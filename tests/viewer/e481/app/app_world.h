@@ -27,9 +27,8 @@ class AppWorld : public ::testing::Test {
   void SetUp() override {
     ui::SetWidgetset(&hl);
     for (int n = 1; n <= kFiles; ++n) {
-      char name[16];
-      std::snprintf(name, sizeof name, "zitate.%03d", n);
-      testsupport::WriteFileBytes(dir / name, QuoteFileBody(n, kQuotesPerFile));
+      testsupport::WriteFileBytes(dir / viewertest::QuoteFileName(n),
+                                  QuoteFileBody(n, kQuotesPerFile));
     }
     // No database unless a test puts one there.
     services.param2 = dir / "dbZitate.s3db";
@@ -66,12 +65,7 @@ class AppWorld : public ::testing::Test {
 
   // Makes the quote store step forwards through file `file` from quote `quote`, so that
   // every load is known in advance: the next load gives quote + 1.
-  void StepThrough(int file, int quote) {
-    store->ChosenFile = file;
-    store->LoadQuote(false);
-    store->ChosenQuote = quote;
-    store->SequenceStep = 1;
-  }
+  void StepThrough(int file, int quote) { viewertest::StepThrough(*store, file, quote); }
 
   ui::headless::Headless hl;
   testsupport::TempDir dir;
