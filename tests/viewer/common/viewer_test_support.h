@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "viewer/common/number_chooser.h"
 #include "viewer/common/quote_engine.h"
@@ -48,6 +49,18 @@ inline std::string QuoteFileBody(int n, int quotes, std::string_view line_break 
   for (int q = 1; q <= quotes; ++q)
     body += QuoteTextOf(n, q, line_break) + "###" + std::string(line_break);
   return body;
+}
+
+// The lines of `text` between the separators `separator`; the part after the last one is
+// the last line (empty when the text ends with a separator).
+inline std::vector<std::string> SplitLines(std::string text, std::string_view separator) {
+  std::vector<std::string> lines;
+  for (std::size_t at; (at = text.find(separator)) != std::string::npos;) {
+    lines.push_back(text.substr(0, at));
+    text.erase(0, at + separator.size());
+  }
+  lines.push_back(text);
+  return lines;
 }
 
 // Makes the store step forwards through file `file` from quote `quote`, so that every

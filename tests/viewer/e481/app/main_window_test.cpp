@@ -154,13 +154,7 @@ TEST_F(MainWindowTest, CaptionAndAboutTextOfEachBuild) {
     EXPECT_EQ(about.buttons, std::vector<MsgDlgBtn>{MsgDlgBtn::OK});
     EXPECT_EQ(about.text, f.AboutText());
 
-    std::vector<std::string> lines;
-    std::string text = about.text;
-    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {
-      lines.push_back(text.substr(0, at));
-      text.erase(0, at + 2);
-    }
-    lines.push_back(text);
+    const std::vector<std::string> lines = viewertest::SplitLines(about.text, "\r\n");
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], c.first_line);
     EXPECT_EQ(lines[1], "");

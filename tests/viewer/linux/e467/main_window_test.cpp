@@ -279,18 +279,8 @@ TEST_F(MainWindowTest, TheAboutTextOf467HasEightLinesJoinedByLf) {
   const ui::MessageDialogSpec& spec = hl->Dialogs()[0].spec;
   EXPECT_EQ(spec.caption, "Autor");
   EXPECT_EQ(spec.text, Form1->AboutText());
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : spec.text) {
-    ASSERT_NE(c, '\r');
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  lines.push_back(line);
+  ASSERT_EQ(spec.text.find('\r'), std::string::npos);
+  const std::vector<std::string> lines = viewertest::SplitLines(spec.text, "\n");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Pernoval Version 4.67");
   EXPECT_EQ(lines[1], shared::RangeMarkerMakerText());

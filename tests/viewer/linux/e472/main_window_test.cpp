@@ -163,13 +163,7 @@ TEST_F(MainWindowTest, TheAboutTextHasEightLinesJoinedByLf) {
   EXPECT_EQ(about.text, f.AboutText());
   EXPECT_EQ(about.text.find('\r'), std::string::npos);
   EXPECT_NE(about.text.back(), '\n');
-  std::vector<std::string> lines;
-  std::string text = about.text;
-  for (std::size_t at; (at = text.find('\n')) != std::string::npos;) {
-    lines.push_back(text.substr(0, at));
-    text.erase(0, at + 1);
-  }
-  lines.push_back(text);
+  const std::vector<std::string> lines = viewertest::SplitLines(about.text, "\n");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Pernoval Version 4.72");
   EXPECT_EQ(lines[1], shared::RangeMarkerMakerText());
