@@ -3,7 +3,7 @@
 // memo quote window, the choice commands, the parameter text and the exit question. Each
 // edition's main window tests instantiate them for a fixture of their own that gives:
 //   kLineBreak, kQuotesPerFile, hl, store, chooser, form1, StepThrough(file, quote);
-//   MakeMain() and ShownMain() (shown, with the dialogs of its showing cleared);
+//   MakeForm1() and ShownMain() (shown, with the dialogs of its showing cleared);
 //   MemoWindow(), the quote window that Zeigen and Nochmals open;
 //   ExpectOnlyTheMemoWindowShown(), AnyQuoteWindowShown(),
 //   ExpectTheOtherQuoteWindowsUntouched();
@@ -37,7 +37,7 @@ class EditionMainWindowTest : public Edition {
 TYPED_TEST_SUITE_P(EditionMainWindowTest);
 
 TYPED_TEST_P(EditionMainWindowTest, TheMenuHasItsItemsInOrder) {
-  viewer::MainWindowBase& f = this->MakeMain();
+  viewer::MainWindowBase& f = this->MakeForm1();
   std::function<std::string(const std::vector<ui::MenuItem*>&, const std::string&)> tree =
       [&](const std::vector<ui::MenuItem*>& items, const std::string& indent) {
         std::string out;
@@ -132,7 +132,7 @@ TYPED_TEST_P(EditionMainWindowTest, NochmalsStartsWithTheLastQuoteThatTheWindowL
 
 TYPED_TEST_P(EditionMainWindowTest, ShowQuoteWindowHandsTheWholeTextToTheMemoWindow) {
   auto& hl = this->hl;
-  this->MakeMain();
+  this->MakeForm1();
   viewer::MemoQuoteWindow& window = this->MemoWindow();
   const std::string text(70000, 'x');
   std::string shown;

@@ -63,6 +63,16 @@ class AppWorld : public ::testing::Test {
     return *form1;
   }
 
+  // The main window shown, with the database taken as open so that no check runs, and
+  // the dialogs of its showing cleared.
+  viewer::TForm1& ShownMain(int bits = static_cast<int>(sizeof(void*) * 8)) {
+    viewer::TForm1& f = MakeForm1(bits);
+    store->DatabaseOpen = true;
+    f.Show();
+    hl.ClearDialogs();
+    return f;
+  }
+
   // Makes the quote store step forwards through file `file` from quote `quote`, so that
   // every load is known in advance: the next load gives quote + 1.
   void StepThrough(int file, int quote) { viewertest::StepThrough(*store, file, quote); }

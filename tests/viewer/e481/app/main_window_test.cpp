@@ -29,15 +29,6 @@ class MainWindowTest : public AppWorld {
     MakeForm2();
   }
 
-  // The main window shown, with the database taken as open so that no check runs.
-  viewer::TForm1& ShownMain(int bits = static_cast<int>(sizeof(void*) * 8)) {
-    viewer::TForm1& f = MakeForm1(bits);
-    store->DatabaseOpen = true;
-    f.Show();
-    hl.ClearDialogs();
-    return f;
-  }
-
   // A readable database: the view vwZitate, with no rows.
   void CreateDatabase(const std::string& path) {
     viewer::TSQLite3Connection connection;
@@ -62,8 +53,8 @@ class MainWindowTest : public AppWorld {
 
 // ---- what the main window does alike with edition 4.72 ----
 
-// The main window with the database taken as open, so that no check runs, and its one
-// quote window.
+// The main window (shown with the database taken as open, so that no check runs) and its
+// one quote window.
 class E481MainWindow : public AppWorld {
  protected:
   static constexpr std::string_view kLineBreak = "\r\n";
@@ -71,14 +62,6 @@ class E481MainWindow : public AppWorld {
   void SetUp() override {
     AppWorld::SetUp();
     MakeForm2();
-  }
-  viewer::MainWindowBase& MakeMain() { return MakeForm1(); }
-  viewer::MainWindowBase& ShownMain() {
-    viewer::TForm1& f = MakeForm1();
-    store->DatabaseOpen = true;
-    f.Show();
-    hl.ClearDialogs();
-    return f;
   }
   viewer::MemoQuoteWindow& MemoWindow() { return *form2; }
   void ExpectOnlyTheMemoWindowShown() { EXPECT_TRUE(hl.FormShown(*form2)); }

@@ -89,6 +89,14 @@ class E472World : public ::testing::Test {
     return *form1;
   }
 
+  // The main window shown, with the dialogs of its showing cleared.
+  viewer::e472::TForm1& ShownMain() {
+    viewer::e472::TForm1& f = MakeForm1();
+    f.Show();
+    hl.ClearDialogs();
+    return f;
+  }
+
   // Makes the store step forwards through file `file` from quote `quote`: the next load
   // gives quote + 1.
   void StepThrough(int file, int quote) { viewertest::StepThrough(*store, file, quote); }

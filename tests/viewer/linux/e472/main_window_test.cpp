@@ -28,13 +28,6 @@ class MainWindowTest : public E472World {
     MakeForm2L();
   }
 
-  TForm1& ShownMain() {
-    TForm1& f = MakeForm1();
-    f.Show();
-    hl.ClearDialogs();
-    return f;
-  }
-
   std::vector<ui::MenuItem*> AllItems(TForm1& f) {
     return {&f.miZeigen,
             &f.miNochmal,
@@ -69,13 +62,6 @@ class E472MainWindow : public E472World {
     E472World::SetUp();
     MakeForm2M();
     MakeForm2L();
-  }
-  viewer::MainWindowBase& MakeMain() { return MakeForm1(); }
-  viewer::MainWindowBase& ShownMain() {
-    TForm1& f = MakeForm1();
-    f.Show();
-    hl.ClearDialogs();
-    return f;
   }
   viewer::MemoQuoteWindow& MemoWindow() { return *form2m; }
   void ExpectOnlyTheMemoWindowShown() {
