@@ -9,10 +9,6 @@
 
 #include "platform/ioerror.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -52,51 +48,10 @@ std::FILE* OpenFile(const std::string& path, const char* mode, int& error) {
   return f;
 }
 
-bool EndsLine(char c, bool ctrl_z_ends_file) {
-  return c == '\n' || c == '\r' || (c == kCtrlZ && ctrl_z_ends_file);
-}
-
-// Offset of the first LF, CR or (when it ends the file) Ctrl-Z in [p, p + n); n when there
-// is none. One pass over the bytes for all three, sixteen (or eight) at a time: the
-// reader spends most of its time here.
-std::size_t FindLineEnd(const char* p, std::size_t n, bool ctrl_z_ends_file) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i z = _mm_set1_epi8(ctrl_z_ends_file ? kCtrlZ : '\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                                     _mm_cmpeq_epi8(v, z));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
-  }
-#else
-  if constexpr (std::endian::native == std::endian::little) {
-    // zero_bytes marks the zero bytes of a word by their high bits (marks above the first
-    // zero byte may be wrong, the lowest one is right); w ^ (c in every byte) has a zero
-    // byte where w holds c.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
-    const std::uint64_t z = kOnes * static_cast<unsigned char>(ctrl_z_ends_file ? kCtrlZ : '\n');
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      const std::uint64_t mask =
-          zero_bytes(w ^ (kOnes * '\n')) | zero_bytes(w ^ (kOnes * '\r')) | zero_bytes(w ^ z);
-      if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask) / 8);
-    }
-  }
-#endif
-  for (; i < n; ++i)
-    if (EndsLine(p[i], ctrl_z_ends_file)) return i;
-  return n;
-}
 }  // namespace
 
-TextReader::TextReader(TextReadOptions options) : options_(options) {}
+TextReader::TextReader(TextReadOptions options)
+    : options_(options), find_line_end_(ChosenLineEndFinder()) {}
 
 TextReader::~TextReader() {
   Close();
@@ -111,6 +66,7 @@ int TextReader::Open(const std::string& path) {
   is_stdin_ = false;
   ended_ = false;
   pos_ = len_ = 0;
+  buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
   return kIoOk;
 }
@@ -124,6 +80,7 @@ void TextReader::OpenStdin() {
   is_stdin_ = true;
   ended_ = false;
   pos_ = len_ = 0;
+  buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
 }
 
@@ -156,6 +113,7 @@ bool TextReader::Fill() {
     ended_ = true;
     return false;
   }
+  buffer_offset_ += len_;
   pos_ = 0;
   len_ = n;
   return true;
@@ -179,30 +137,24 @@ std::string TextReader::ReadLine() {
   return line;
 }
 
-void TextReader::ReadLine(std::string& line) {
-  line.clear();
+template <class Sink>
+void TextReader::TakeLine(Sink& sink) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
-  const bool cut = options_.cut_lines_255;
   for (;;) {
     if (pos_ >= len_ && !Fill()) return;
     const char* start = buffer_.data() + pos_;
-    std::size_t avail = len_ - pos_;
+    const std::size_t avail = len_ - pos_;
     // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
-    const std::size_t span = FindLineEnd(start, avail, options_.ctrl_z_ends_file);
-    const bool z = options_.ctrl_z_ends_file && span < avail && start[span] == kCtrlZ;
-    if (!cut) {
-      line.append(start, span);
-    } else if (line.size() < kShortStringMax) {
-      line.append(start, std::min(span, kShortStringMax - line.size()));
-    }
+    const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
+    sink.Append(start, span);
     pos_ += span;
-    if (z) {
+    if (pos_ >= len_) continue;  // line goes on in the next chunk
+    const char end = buffer_[pos_++];
+    if (end == kCtrlZ && options_.ctrl_z_ends_file) {
       ended_ = true;
       pos_ = len_ = 0;
       return;
     }
-    if (pos_ >= len_) continue;  // line goes on in the next chunk
-    char end = buffer_[pos_++];
     if (end == '\r') {
       // CR directly followed by LF is one line end.
       if (pos_ >= len_) Fill();
@@ -210,6 +162,88 @@ void TextReader::ReadLine(std::string& line) {
     }
     return;
   }
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
+  struct Keep {
+    std::string& line;
+    bool cut;
+    void Append(const char* p, std::size_t n) {
+      if (!cut)
+        line.append(p, n);
+      else if (line.size() < kShortStringMax)
+        line.append(p, std::min(n, kShortStringMax - line.size()));
+    }
+  } sink{line, options_.cut_lines_255};
+  TakeLine(sink);
+}
+
+bool TextReader::SkipLine() {
+  // Only the first three bytes of the line are looked at.
+  struct Head {
+    char bytes[3] = {0, 0, 0};
+    std::size_t size = 0;
+    void Append(const char* p, std::size_t n) {
+      for (; n > 0 && size < 3; --n) bytes[size++] = *p++;
+    }
+  } sink;
+  TakeLine(sink);
+  return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
+}
+
+std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines) {
+  lines = 0;
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  if (pos_ >= len_ && !Fill()) return {};
+  const char* const data = buffer_.data();
+  const std::size_t first = pos_;
+  std::size_t at = pos_;
+  const std::size_t max_length = options_.cut_lines_255 ? kShortStringMax : len_;
+  while (lines < max_lines) {
+    const std::size_t span = find_line_end_(data + at, len_ - at, options_.ctrl_z_ends_file);
+    // Whole, CR LF ended, not cut: the CR and the LF both in view.
+    if (span > max_length || at + span + 1 >= len_ || data[at + span] != '\r' ||
+        data[at + span + 1] != '\n')
+      break;
+    at += span + 2;
+    ++lines;
+  }
+  pos_ = at;
+  return std::string_view(data + first, at - first);
+}
+
+std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
+  std::uint64_t written = 0;
+  std::string line;
+  while (written < max_lines && !Eof()) {
+    std::uint64_t lines = 0;
+    const std::string_view run = TakeWrittenLines(max_lines - written, lines);
+    if (lines > 0) {
+      out.Write(run);
+      written += lines;
+    } else {
+      ReadLine(line);
+      out.WriteLine(line);
+      ++written;
+    }
+  }
+  return written;
+}
+
+int TextReader::Seek(std::uint64_t offset) {
+  if (file_ == nullptr) return kFileNotOpen;
+  if (is_stdin_) return kInvalidHandle;
+#ifdef _WIN32
+  const int rc = _fseeki64(file_, static_cast<__int64>(offset), SEEK_SET);
+#else
+  const int rc = fseeko(file_, static_cast<off_t>(offset), SEEK_SET);
+#endif
+  if (rc != 0) return IoErrorFromErrno(errno, false);
+  ended_ = false;
+  pos_ = len_ = 0;
+  buffer_offset_ = offset;
+  return kIoOk;
 }
 
 TextWriter::~TextWriter() {
@@ -243,8 +277,18 @@ void TextWriter::FlushBuffer() {
 
 void TextWriter::Write(std::string_view bytes) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForOutput};
-  buffer_.append(bytes);
-  if (buffer_.size() >= kWriteChunk) FlushBuffer();
+  if (buffer_.size() + bytes.size() < kWriteChunk) {
+    buffer_.append(bytes);
+    return;
+  }
+  // A large piece goes to the file directly, after what is collected.
+  FlushBuffer();
+  if (bytes.size() < kWriteChunk) {
+    buffer_.append(bytes);
+    return;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
+    throw IoError{IoErrorFromErrno(errno == 0 ? EIO : errno, true)};
 }
 
 void TextWriter::WriteLine(std::string_view bytes) {

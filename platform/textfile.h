@@ -4,12 +4,17 @@
 // writer that ends every line with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/line_scan.h"
+
 namespace platform {
+
+class TextWriter;
 
 inline constexpr std::size_t kShortStringMax = 255;
 
@@ -44,6 +49,23 @@ class TextReader {
   // A read failure throws IoError.
   std::string ReadLine();
   void ReadLine(std::string& line);
+  // Reads past one line as ReadLine does, without keeping it: true when the line begins
+  // with "###".
+  bool SkipLine();
+  // The run of whole lines that comes next in the read buffer and is already in the form
+  // TextWriter::WriteLine gives it (every line ended by CR LF, none with byte 26 when that
+  // ends the file, none longer than 255 bytes when lines are cut), at most max_lines of
+  // them; the reader moves past them and `lines` says how many they are. Empty when the
+  // next line is not of that form or not wholly in the buffer: ReadLine reads it.
+  std::string_view TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines);
+  // Writes the next lines, each with CR LF, as ReadLine and TextWriter::WriteLine one by one
+  // would, until max_lines are written or the file has ended: the number written. Runs of
+  // lines already in that form go over unchanged, straight from the read buffer.
+  std::uint64_t CopyLines(TextWriter& out, std::uint64_t max_lines);
+  // The offset in the file of the next byte to read, and a move to such an offset (0 or
+  // the I/O error number; not on standard input).
+  std::uint64_t Tell() const { return buffer_offset_ + pos_; }
+  int Seek(std::uint64_t offset);
   // True when no byte is left to read (or the next byte is 26 when that ends the file).
   // Inline for the common case of a byte in the buffer: the readers ask after every line.
   bool Eof() {
@@ -54,6 +76,8 @@ class TextReader {
  private:
   bool Fill();  // false at end of data; throws IoError on read failure
   int Peek();   // next byte or -1
+  template <class Sink>
+  void TakeLine(Sink& sink);  // one line's bytes, in pieces, to sink.Append(p, n)
 
   TextReadOptions options_;
   std::FILE* file_ = nullptr;
@@ -63,6 +87,8 @@ class TextReader {
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::uint64_t buffer_offset_ = 0;  // offset in the file of buffer_[0]
+  LineEndFinder find_line_end_;
 };
 
 enum class WriteMode { kCreate, kAppend };
