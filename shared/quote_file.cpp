@@ -18,13 +18,25 @@ CountLine ParseCountLine(std::string_view line) {
   return result;
 }
 
-void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
+namespace {
+// A line that is a separator line or the last of the file ends a quote.
+void CountQuoteEnd(bool separator, platform::TextReader& file, std::int32_t& counter,
                    std::int32_t& remaining) {
-  file.ReadLine(current);
-  if (IsSeparatorLine(current) || file.Eof()) {
+  if (separator || file.Eof()) {
     ++counter;
     --remaining;
   }
+}
+}  // namespace
+
+void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
+                   std::int32_t& remaining) {
+  file.ReadLine(current);
+  CountQuoteEnd(IsSeparatorLine(current), file, counter, remaining);
+}
+
+void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining) {
+  CountQuoteEnd(file.SkipLine(), file, counter, remaining);
 }
 
 std::string ZeroPadNumber(std::int32_t value, std::int32_t width) {

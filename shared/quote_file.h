@@ -29,6 +29,9 @@ CountLine ParseCountLine(std::string_view line);
 // after it, counter + 1 and remaining - 1.
 void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
                    std::int32_t& remaining);
+// The same rule for a reader that does not need the line afterwards: passes over the next
+// line without keeping it.
+void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining);
 
 // The decimal text of value with zeros in front up to width; nothing is cut, and the
 // zeros go in front of a minus sign (-5, 3 gives "0-5"). The 32-bit variant of the

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ioerror.h"
@@ -97,19 +98,27 @@ int SplitQuotesMain() {
 
   platform::TextReader input({.ctrl_z_ends_file = true, .cut_lines_255 = true});
   input.OpenStdin();
-  std::string line;
-  for (std::int32_t i = 0; i < vorspann && !input.Eof(); ++i) input.ReadLine(line);
+  for (std::int32_t i = 0; i < vorspann && !input.Eof(); ++i) input.SkipLine();
 
   std::int64_t quote = 1;  // the quote to which the next line read belongs
   while (!input.Eof() && quote < von) {
-    input.ReadLine(line);
-    if (shared::IsSeparatorLine(line)) ++quote;
+    if (input.SkipLine()) ++quote;
   }
   std::int32_t slot = 0;
+  std::string line;
   while (!input.Eof() && quote <= bis) {
-    input.ReadLine(line);
-    slots[static_cast<std::size_t>(slot)]->WriteLine(line);
-    if (shared::IsSeparatorLine(line)) {
+    // A line already ended by CR LF (and not to be cut) goes over as it stands.
+    std::uint64_t taken = 0;
+    std::string_view written = input.TakeWrittenLines(1, taken);
+    platform::TextWriter& out = *slots[static_cast<std::size_t>(slot)];
+    if (taken == 1) {
+      out.Write(written);
+    } else {
+      input.ReadLine(line);
+      out.WriteLine(line);
+      written = line;
+    }
+    if (shared::IsSeparatorLine(written)) {
       ++quote;
       slot = (slot + 1) % slot_count;
     }

@@ -1,0 +1,176 @@
+#include "platform/byte_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/ioerror.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace platform {
+
+namespace {
+
+int OpenErrorNumber(bool writing) {
+#ifdef _WIN32
+  int error = IoErrorFromWindows(GetLastError(), writing);
+  if (error == kIoOk) error = IoErrorFromErrno(errno, writing);
+#else
+  int error = IoErrorFromErrno(errno, writing);
+#endif
+  return error == kIoOk ? kFileNotFound : error;
+}
+
+// The error of a failed read or write: the system's, or 100 / 101 when it names none.
+[[noreturn]] void ThrowTransferError(bool writing) {
+  const int error = IoErrorFromErrno(errno == 0 ? EIO : errno, writing);
+  throw IoError{error != kIoOk ? error : writing ? kDiskWriteError : kDiskReadError};
+}
+
+int Seek(std::FILE* file, std::uint64_t offset) {
+#ifdef _WIN32
+  return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
+#else
+  return fseeko(file, static_cast<off_t>(offset), SEEK_SET);
+#endif
+}
+
+}  // namespace
+
+ByteFile::~ByteFile() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+int ByteFile::Open(const std::string& path, const char* mode) {
+  if (file_ != nullptr) Close();
+  writing_ = mode[0] != 'r';
+  errno = 0;
+#ifdef _WIN32
+  SetLastError(ERROR_SUCCESS);
+#endif
+  file_ = std::fopen(path.c_str(), mode);
+  if (file_ == nullptr) return OpenErrorNumber(writing_);
+  struct stat st;
+  if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
+    // A folder opens on Linux, but it is no file of bytes.
+    std::fclose(file_);
+    file_ = nullptr;
+    return kAccessDenied;
+  }
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return kIoOk;
+}
+
+int ByteFile::OpenRead(const std::string& path) {
+  return Open(path, "rb");
+}
+
+int ByteFile::Create(const std::string& path) {
+  return Open(path, "wb");
+}
+
+int ByteFile::TakeOverPermissions(const std::string& path) {
+#ifdef _WIN32
+  (void)path;
+  return kIoOk;
+#else
+  if (file_ == nullptr) return kFileNotOpen;
+  struct stat from;
+  struct stat target;
+  if (stat(path.c_str(), &from) != 0) return kIoOk;
+  if (fstat(fileno(file_), &target) != 0 || !S_ISREG(target.st_mode)) return kIoOk;
+  const mode_t bits = from.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
+  if ((target.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == bits) return kIoOk;
+  if (fchmod(fileno(file_), bits) != 0) return IoErrorFromErrno(errno, true);
+  return kIoOk;
+#endif
+}
+
+int ByteFile::Close() {
+  if (file_ == nullptr) return kFileNotOpen;
+  errno = 0;
+  const int rc = std::fclose(file_);
+  file_ = nullptr;
+  if (rc == 0) return kIoOk;
+  const int error = IoErrorFromErrno(errno == 0 ? EIO : errno, writing_);
+  return error == kIoOk ? kDiskWriteError : error;
+}
+
+std::size_t ByteFile::Read(void* data, std::size_t n) {
+  if (file_ == nullptr) throw IoError{kFileNotOpen};
+  errno = 0;
+  const std::size_t got = std::fread(data, 1, n, file_);
+  if (got < n && std::ferror(file_)) ThrowTransferError(false);
+  return got;
+}
+
+void ByteFile::Write(const void* data, std::size_t n) {
+  if (file_ == nullptr) throw IoError{kFileNotOpen};
+  if (n == 0) return;
+  errno = 0;
+  if (std::fwrite(data, 1, n, file_) != n) ThrowTransferError(true);
+}
+
+void ByteFile::WriteAt(std::uint64_t offset, const void* data, std::size_t n) {
+  const std::uint64_t now = Position();
+  if (SetPosition(offset) != kIoOk) ThrowTransferError(true);
+  Write(data, n);
+  if (SetPosition(now) != kIoOk) ThrowTransferError(true);
+}
+
+std::uint64_t ByteFile::Position() const {
+  if (file_ == nullptr) return 0;
+#ifdef _WIN32
+  const __int64 at = _ftelli64(file_);
+#else
+  const off_t at = ftello(file_);
+#endif
+  return at < 0 ? 0 : static_cast<std::uint64_t>(at);
+}
+
+int ByteFile::SetPosition(std::uint64_t offset) {
+  if (file_ == nullptr) return kFileNotOpen;
+  if (Seek(file_, offset) != 0) return IoErrorFromErrno(errno, writing_);
+  return kIoOk;
+}
+
+std::uint64_t ByteFile::CopyRestFrom(ByteFile& source, void* buffer, std::size_t buffer_size) {
+  if (file_ == nullptr || source.file_ == nullptr) throw IoError{kFileNotOpen};
+  std::uint64_t copied = 0;
+#if defined(__linux__)
+  // In the kernel, between the two positions; both files then stand after the bytes.
+  loff_t in = static_cast<loff_t>(source.Position());
+  loff_t out = static_cast<loff_t>(Position());
+  for (;;) {
+    const ssize_t n =
+        copy_file_range(fileno(source.file_), &in, fileno(file_), &out, std::size_t{1} << 30, 0);
+    if (n > 0) {
+      copied += static_cast<std::uint64_t>(n);
+      continue;
+    }
+    if (n == 0) break;
+    // Not between these files (another file system, an old kernel): through the buffer,
+    // unless a byte already went over the kernel way and the error is a real one.
+    if (copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
+                        errno == EOPNOTSUPP || errno == EBADF))
+      break;
+    ThrowTransferError(true);
+  }
+  if (source.SetPosition(static_cast<std::uint64_t>(in)) != kIoOk) ThrowTransferError(false);
+  if (SetPosition(static_cast<std::uint64_t>(out)) != kIoOk) ThrowTransferError(true);
+  if (copied > 0) return copied;
+#endif
+  for (;;) {
+    const std::size_t n = source.Read(buffer, buffer_size);
+    if (n == 0) return copied;
+    Write(buffer, n);
+    copied += n;
+  }
+}
+
+}  // namespace platform
