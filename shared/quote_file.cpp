@@ -39,6 +39,31 @@ void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32
   CountQuoteEnd(file.SkipLine(), file, counter, remaining);
 }
 
+void QuoteStarts::Note(std::int32_t passed, std::uint64_t offset) {
+  latest_ = {passed, offset};
+  if (passed % stride_ != 0) return;
+  if (places_.size() == kMaxPlaces) {
+    // Every other place goes: the rest stand 2 * stride apart.
+    stride_ *= 2;
+    std::size_t kept = 0;
+    for (const Place& p : places_)
+      if (p.passed % stride_ == 0) places_[kept++] = p;
+    places_.resize(kept);
+    if (passed % stride_ != 0) return;
+  }
+  places_.push_back(latest_);
+}
+
+QuoteStarts::Place QuoteStarts::Before(std::int32_t quotes) const {
+  if (latest_.passed > 0 && latest_.passed <= quotes) return latest_;
+  Place best;
+  for (const Place& p : places_) {
+    if (p.passed > quotes) break;
+    best = p;
+  }
+  return best;
+}
+
 std::string ZeroPadNumber(std::int32_t value, std::int32_t width) {
   std::string text = std::to_string(value);
   if (width > static_cast<std::int32_t>(text.size()))
