@@ -192,7 +192,8 @@ bool TextReader::SkipLine() {
   return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
 }
 
-std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines) {
+std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines,
+                                              bool through_separator) {
   lines = 0;
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
   if (pos_ >= len_ && !Fill()) return {};
@@ -206,8 +207,11 @@ std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint
     if (span > max_length || at + span + 1 >= len_ || data[at + span] != '\r' ||
         data[at + span + 1] != '\n')
       break;
+    const bool separator =
+        span >= 3 && data[at] == '#' && data[at + 1] == '#' && data[at + 2] == '#';
     at += span + 2;
     ++lines;
+    if (separator && through_separator) break;
   }
   pos_ = at;
   return std::string_view(data + first, at - first);

@@ -56,8 +56,10 @@ class TextReader {
   // TextWriter::WriteLine gives it (every line ended by CR LF, none with byte 26 when that
   // ends the file, none longer than 255 bytes when lines are cut), at most max_lines of
   // them; the reader moves past them and `lines` says how many they are. Empty when the
-  // next line is not of that form or not wholly in the buffer: ReadLine reads it.
-  std::string_view TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines);
+  // next line is not of that form or not wholly in the buffer: ReadLine reads it. With
+  // `through_separator` the run ends with the first line that begins with "###".
+  std::string_view TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines,
+                                    bool through_separator = false);
   // Writes the next lines, each with CR LF, as ReadLine and TextWriter::WriteLine one by one
   // would, until max_lines are written or the file has ended: the number written. Runs of
   // lines already in that form go over unchanged, straight from the read buffer.

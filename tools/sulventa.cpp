@@ -107,12 +107,17 @@ int SplitQuotesMain() {
   std::int32_t slot = 0;
   std::string line;
   while (!input.Eof() && quote <= bis) {
-    // A line already ended by CR LF (and not to be cut) goes over as it stands.
+    // Lines already ended by CR LF (and not to be cut) go over as they stand, up to and
+    // with the separator line that ends the quote.
     std::uint64_t taken = 0;
-    std::string_view written = input.TakeWrittenLines(1, taken);
+    std::string_view written = input.TakeWrittenLines(~std::uint64_t{0}, taken, true);
     platform::TextWriter& out = *slots[static_cast<std::size_t>(slot)];
-    if (taken == 1) {
+    if (taken > 0) {
       out.Write(written);
+      // Only the last line of the run can be a separator line.
+      written.remove_suffix(2);
+      const std::size_t last_end = written.rfind('\n');
+      if (last_end != std::string_view::npos) written.remove_prefix(last_end + 1);
     } else {
       input.ReadLine(line);
       out.WriteLine(line);
