@@ -179,7 +179,7 @@ void TextReader::ReadLine(std::string& line) {
   TakeLine(sink);
 }
 
-bool TextReader::SkipLine() {
+bool TextReader::SkipLine(bool* empty) {
   // Only the first three bytes of the line are looked at.
   struct Head {
     char bytes[3] = {0, 0, 0};
@@ -189,6 +189,7 @@ bool TextReader::SkipLine() {
     }
   } sink;
   TakeLine(sink);
+  if (empty != nullptr) *empty = sink.size == 0;
   return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
 }
 

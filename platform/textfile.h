@@ -50,8 +50,8 @@ class TextReader {
   std::string ReadLine();
   void ReadLine(std::string& line);
   // Reads past one line as ReadLine does, without keeping it: true when the line begins
-  // with "###".
-  bool SkipLine();
+  // with "###". `empty`, when given, tells whether the line was empty.
+  bool SkipLine(bool* empty = nullptr);
   // The run of whole lines that comes next in the read buffer and is already in the form
   // TextWriter::WriteLine gives it (every line ended by CR LF, none with byte 26 when that
   // ends the file, none longer than 255 bytes when lines are cut), at most max_lines of

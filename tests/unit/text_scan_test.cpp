@@ -96,7 +96,9 @@ TEST_F(ReaderPaths, SkipLineAgreesWithReadLine) {
       while (!plain.Eof()) {
         ASSERT_FALSE(skip.Eof()) << where << ", line " << n;
         plain.ReadLine(line);
-        EXPECT_EQ(skip.SkipLine(), line.substr(0, 3) == "###") << where << ", line " << n;
+        bool empty = false;
+        EXPECT_EQ(skip.SkipLine(&empty), line.substr(0, 3) == "###") << where << ", line " << n;
+        EXPECT_EQ(empty, line.empty()) << where << ", line " << n;
         EXPECT_EQ(skip.Tell(), plain.Tell()) << where << ", line " << n;
         ++n;
       }
