@@ -40,6 +40,7 @@ void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32
 }
 
 void QuoteStarts::Note(std::int32_t passed, std::uint64_t offset) {
+  previous_ = latest_;
   latest_ = {passed, offset};
   if (passed % stride_ != 0) return;
   if (places_.size() == kMaxPlaces) {
@@ -56,6 +57,7 @@ void QuoteStarts::Note(std::int32_t passed, std::uint64_t offset) {
 
 QuoteStarts::Place QuoteStarts::Before(std::int32_t quotes) const {
   if (latest_.passed > 0 && latest_.passed <= quotes) return latest_;
+  if (previous_.passed > 0 && previous_.passed <= quotes) return previous_;
   Place best;
   for (const Place& p : places_) {
     if (p.passed > quotes) break;

@@ -37,7 +37,8 @@ void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32
 // Places where quotes begin, noted while a file is counted, so that a later pass can go
 // to a place near the quote it wants instead of reading from the top. Holds at most
 // kMaxPlaces places spread evenly over the file (every stride-th quote, the stride
-// doubling as the file goes on) and always the latest place noted.
+// doubling as the file goes on) and always the two latest places noted (a count that
+// stops at a wanted quote has noted where the quote before it ends).
 class QuoteStarts {
  public:
   static constexpr std::size_t kMaxPlaces = 1024;
@@ -55,6 +56,7 @@ class QuoteStarts {
   std::vector<Place> places_;
   std::int32_t stride_ = 1;
   Place latest_;
+  Place previous_;
 };
 
 // The decimal text of value with zeros in front up to width; nothing is cut, and the

@@ -113,8 +113,9 @@ TEST(QuoteStarts, GivesTheNearestPlaceBeforeAQuoteWithinABoundedList) {
     EXPECT_LE(q - place.passed, max_gap) << q;
     EXPECT_EQ(place.offset, std::uint64_t(place.passed) * 10) << q;
   }
-  // The latest place is always there.
+  // The two latest places are always there.
   EXPECT_EQ(starts.Before(kQuotes).passed, kQuotes);
+  EXPECT_EQ(starts.Before(kQuotes - 1).passed, kQuotes - 1);
   EXPECT_EQ(starts.Before(kQuotes + 5).passed, kQuotes);
 }
 
