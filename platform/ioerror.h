@@ -37,9 +37,9 @@ inline void CheckIo(int error) {
   if (error != kIoOk) throw IoError{error};
 }
 
-// Maps an operating-system error (errno, or a Windows error code on Windows builds
-// where `windows_error` is true) to the I/O error number. `writing` picks 101 over 100
-// for errors that have no number of their own.
+// Maps an operating-system error (an errno value, or on Windows builds a Windows error
+// code) to the I/O error number. `writing` picks 101 over 100 for errors that have no
+// number of their own.
 int IoErrorFromErrno(int err, bool writing);
 #ifdef _WIN32
 int IoErrorFromWindows(unsigned long err, bool writing);

@@ -8,6 +8,7 @@
 //   bytes 39-60  " - VON=<ddd> BIS=<ddd>"
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace shared {
@@ -29,6 +30,13 @@ RangeDigits ReadRangeMarker();
 
 // Bytes 17 to 38 of this program's own marker.
 std::string RangeMarkerMakerText();
+
+// How a program reads a bound from the marker's three digits. The viewers 4.81 and 4.72:
+// the value of the digits; 1 when they are empty or not all digits.
+std::int32_t RangeBoundFromDigits(const std::string& digits);
+// The viewer 4.67 and zitat: the digits read as a whole number (leading blanks and a
+// sign accepted); 0 when they do not read as one.
+std::int32_t RangeBoundFromNumber(const std::string& digits);
 
 }  // namespace shared
 

@@ -37,8 +37,8 @@ int ShowQuoteMain() {
   platform::RandomizeFromTick();
 
   const shared::RangeDigits digits = shared::ReadRangeMarker();
-  const std::int32_t FirstFileNumber = platform::ParseIntegerOr(digits.von, 0);
-  const std::int32_t LastFileNumber = platform::ParseIntegerOr(digits.bis, 0);
+  const std::int32_t FirstFileNumber = shared::RangeBoundFromNumber(digits.von);
+  const std::int32_t LastFileNumber = shared::RangeBoundFromNumber(digits.bis);
 
   const std::int32_t width =
       LastFileNumber > FirstFileNumber ? LastFileNumber - FirstFileNumber : -1;

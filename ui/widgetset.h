@@ -21,7 +21,7 @@
 //   value is harmless: the component ignores it).
 //
 // Stability: widgetsets outside this folder implement this interface. Change it only by
-// adding; say in this comment what was added and when.
+// adding, so that they keep building.
 #pragma once
 
 #include <cstdint>

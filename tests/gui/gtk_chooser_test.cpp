@@ -5,8 +5,8 @@
 #include <string>
 
 #include "tests/gui/gtk_fixture.h"
-#include "viewer/box2.h"
-#include "viewer/message_helpers.h"
+#include "viewer/common/box2.h"
+#include "viewer/common/message_helpers.h"
 
 using namespace gtktest;
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/gui/win32_fixture.h"
-#include "viewer/box2.h"
-#include "viewer/message_helpers.h"
+#include "viewer/common/box2.h"
+#include "viewer/common/message_helpers.h"
 
 using namespace wintest;
 

@@ -144,4 +144,28 @@ TEST(RangeMarker, ReadFromItsOwnBytes) {
   EXPECT_EQ(tail, " - VON=<007> BIS=<12x>");
 }
 
+TEST(RangeBoundFromDigits, DigitsGiveTheirValueAnythingElseGivesOne) {
+  struct Case {
+    const char* digits;
+    int value;
+  };
+  const Case cases[] = {{"001", 1}, {"041", 41}, {"999", 999}, {"000", 0}, {"1a1", 1},
+                        {" 41", 1}, {"-41", 1},  {"+41", 1},   {"", 1},    {"\xff\xff\xff", 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(shared::RangeBoundFromDigits(c.digits), c.value) << c.digits;
+}
+
+TEST(RangeBoundFromNumber, DigitsThatDoNotReadAsANumberGive0) {
+  struct Case {
+    const char* digits;
+    int expected;
+  };
+  for (const Case c :
+       {Case{"001", 1}, Case{"041", 41}, Case{"000", 0}, Case{"999", 999}, Case{"0x1", 0},
+        Case{"abc", 0}, Case{"4 1", 0}, Case{"", 0}, Case{"   ", 0}}) {
+    SCOPED_TRACE(c.digits);
+    EXPECT_EQ(shared::RangeBoundFromNumber(c.digits), c.expected);
+  }
+}
+
 }  // namespace
