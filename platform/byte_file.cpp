@@ -5,10 +5,9 @@
 #include <cerrno>
 
 #include "platform/ioerror.h"
+#include "platform/textfile.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -16,28 +15,10 @@ namespace platform {
 
 namespace {
 
-int OpenErrorNumber(bool writing) {
-#ifdef _WIN32
-  int error = IoErrorFromWindows(GetLastError(), writing);
-  if (error == kIoOk) error = IoErrorFromErrno(errno, writing);
-#else
-  int error = IoErrorFromErrno(errno, writing);
-#endif
-  return error == kIoOk ? kFileNotFound : error;
-}
-
 // The error of a failed read or write: the system's, or 100 / 101 when it names none.
 [[noreturn]] void ThrowTransferError(bool writing) {
   const int error = IoErrorFromErrno(errno == 0 ? EIO : errno, writing);
   throw IoError{error != kIoOk ? error : writing ? kDiskWriteError : kDiskReadError};
-}
-
-int Seek(std::FILE* file, std::uint64_t offset) {
-#ifdef _WIN32
-  return _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
-#else
-  return fseeko(file, static_cast<off_t>(offset), SEEK_SET);
-#endif
 }
 
 }  // namespace
@@ -49,19 +30,9 @@ ByteFile::~ByteFile() {
 int ByteFile::Open(const std::string& path, const char* mode) {
   if (file_ != nullptr) Close();
   writing_ = mode[0] != 'r';
-  errno = 0;
-#ifdef _WIN32
-  SetLastError(ERROR_SUCCESS);
-#endif
-  file_ = std::fopen(path.c_str(), mode);
-  if (file_ == nullptr) return OpenErrorNumber(writing_);
-  struct stat st;
-  if (fstat(fileno(file_), &st) == 0 && S_ISDIR(st.st_mode)) {
-    // A folder opens on Linux, but it is no file of bytes.
-    std::fclose(file_);
-    file_ = nullptr;
-    return kAccessDenied;
-  }
+  int error = kIoOk;
+  file_ = OpenCFile(path, mode, error);
+  if (file_ == nullptr) return error;
   std::setvbuf(file_, nullptr, _IONBF, 0);
   return kIoOk;
 }
@@ -135,8 +106,7 @@ std::uint64_t ByteFile::Position() const {
 
 int ByteFile::SetPosition(std::uint64_t offset) {
   if (file_ == nullptr) return kFileNotOpen;
-  if (Seek(file_, offset) != 0) return IoErrorFromErrno(errno, writing_);
-  return kIoOk;
+  return SeekCFile(file_, offset);
 }
 
 std::uint64_t ByteFile::CopyRestFrom(ByteFile& source, void* buffer, std::size_t buffer_size) {

@@ -24,30 +24,6 @@ constexpr std::size_t kReadChunk = 1 << 16;
 constexpr std::size_t kWriteChunk = 1 << 16;
 constexpr char kCtrlZ = 26;
 
-std::FILE* OpenFile(const std::string& path, const char* mode, int& error) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f == nullptr) {
-#ifdef _WIN32
-    error = IoErrorFromWindows(GetLastError(), mode[0] != 'r');
-    if (error == kIoOk) error = IoErrorFromErrno(errno, mode[0] != 'r');
-#else
-    error = IoErrorFromErrno(errno, mode[0] != 'r');
-#endif
-    if (error == kIoOk) error = kFileNotFound;
-    return nullptr;
-  }
-  // A folder opened with fopen on Linux succeeds; the programs cannot read it as a file.
-  struct stat st;
-  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    error = kAccessDenied;
-    return nullptr;
-  }
-  error = kIoOk;
-  return f;
-}
-
 }  // namespace
 
 TextReader::TextReader(TextReadOptions options)
@@ -60,7 +36,7 @@ TextReader::~TextReader() {
 int TextReader::Open(const std::string& path) {
   Close();
   int error = 0;
-  file_ = OpenFile(path, "rb", error);
+  file_ = OpenCFile(path, "rb", error);
   if (file_ == nullptr) return error;
   path_ = path;
   is_stdin_ = false;
@@ -239,12 +215,8 @@ std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
 int TextReader::Seek(std::uint64_t offset) {
   if (file_ == nullptr) return kFileNotOpen;
   if (is_stdin_) return kInvalidHandle;
-#ifdef _WIN32
-  const int rc = _fseeki64(file_, static_cast<__int64>(offset), SEEK_SET);
-#else
-  const int rc = fseeko(file_, static_cast<off_t>(offset), SEEK_SET);
-#endif
-  if (rc != 0) return IoErrorFromErrno(errno, false);
+  const int error = SeekCFile(file_, offset);
+  if (error != kIoOk) return error;
   ended_ = false;
   pos_ = len_ = 0;
   buffer_offset_ = offset;
@@ -264,7 +236,7 @@ TextWriter::~TextWriter() {
 int TextWriter::Open(const std::string& path, WriteMode mode) {
   if (file_ != nullptr) Close();
   int error = 0;
-  file_ = OpenFile(path, mode == WriteMode::kCreate ? "wb" : "ab", error);
+  file_ = OpenCFile(path, mode == WriteMode::kCreate ? "wb" : "ab", error);
   buffer_.clear();
   return file_ == nullptr ? error : kIoOk;
 }
@@ -312,6 +284,42 @@ int TextWriter::Close() {
   if (std::fclose(file_) != 0 && result == kIoOk) result = IoErrorFromErrno(errno, true);
   file_ = nullptr;
   return result;
+}
+
+std::FILE* OpenCFile(const std::string& path, const char* mode, int& error) {
+  errno = 0;
+#ifdef _WIN32
+  SetLastError(ERROR_SUCCESS);
+#endif
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (f == nullptr) {
+#ifdef _WIN32
+    error = IoErrorFromWindows(GetLastError(), mode[0] != 'r');
+    if (error == kIoOk) error = IoErrorFromErrno(errno, mode[0] != 'r');
+#else
+    error = IoErrorFromErrno(errno, mode[0] != 'r');
+#endif
+    if (error == kIoOk) error = kFileNotFound;
+    return nullptr;
+  }
+  // A folder opened with fopen on Linux succeeds; the programs cannot read it as a file.
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    error = kAccessDenied;
+    return nullptr;
+  }
+  error = kIoOk;
+  return f;
+}
+
+int SeekCFile(std::FILE* file, std::uint64_t offset) {
+#ifdef _WIN32
+  const int rc = _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
+#else
+  const int rc = fseeko(file, static_cast<off_t>(offset), SEEK_SET);
+#endif
+  return rc == 0 ? kIoOk : IoErrorFromErrno(errno, false);
 }
 
 bool FileExists(const std::string& path) {

@@ -118,6 +118,12 @@ class TextWriter {
   std::string buffer_;
 };
 
+// Opens a file with the C library's fopen: the file, or nullptr and the I/O error number
+// in `error`. A folder, which fopen opens on Linux, is refused with 5.
+std::FILE* OpenCFile(const std::string& path, const char* mode, int& error);
+// Moves an open file to an offset: 0, or the I/O error number.
+int SeekCFile(std::FILE* file, std::uint64_t offset);
+
 // File system tests and changes. Paths are byte strings as the programs build them.
 bool FileExists(const std::string& path);                        // an existing file (not a folder)
 bool DirectoryExists(const std::string& path);                   // an existing folder

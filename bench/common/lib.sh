@@ -95,3 +95,14 @@ make_quote_data() {
   fi
   cat "$dir/zitate.001" "$dir/nocount" >/dev/null  # into the page cache
 }
+
+# The quote data of SIZE MB and of a tenth of that (see make_quote_data): BIG and SMALL
+# name their folders.
+quote_inputs() {
+  local small_size
+  small_size=$(awk -v s="$1" 'BEGIN { print s / 10 }')
+  BIG=$BENCH_DIR/quotes-${1}mb
+  SMALL=$BENCH_DIR/quotes-${small_size}mb
+  make_quote_data "$BIG" "$1"
+  make_quote_data "$SMALL" "$small_size"
+}

@@ -10,22 +10,22 @@ size=${1:-100}
 runs=${2:-9}
 need_tool dorrapex
 
-small_size=$(awk -v s="$size" 'BEGIN { print s / 10 }')
-make_quote_data "$BENCH_DIR/quotes-${size}mb" "$size"
-make_quote_data "$BENCH_DIR/quotes-${small_size}mb" "$small_size"
+quote_inputs "$size"
+big=$BIG
+small=$SMALL
 work=$BENCH_DIR/dorrapex
 rm -rf "$work"
 mkdir -p "$work/big" "$work/small"
-cp "$BENCH_DIR/quotes-${size}mb/zitate.001" "$work/big/"
-cp "$BENCH_DIR/quotes-${small_size}mb/zitate.001" "$work/small/"
-count=$(cat "$BENCH_DIR/quotes-${size}mb/count")
+cp "$big/zitate.001" "$work/big/"
+cp "$small/zitate.001" "$work/small/"
+count=$(cat "$big/count")
 
 dorrapex() { (cd "$work/big" && "$BIN/dorrapex" 1 neu); }
 grep_cp() { grep -c '^###' "$work/big/zitate.001" && cp "$work/big/zitate.001" "$work/copy"; }
 limit() { "$LIMIT" copy "$work/big/zitate.001" "$work/copy"; }
 
 dorrapex >/dev/null
-cmp -s "$work/big/zitate.001" "$BENCH_DIR/quotes-${size}mb/zitate.001" ||
+cmp -s "$work/big/zitate.001" "$big/zitate.001" ||
   { echo "dorrapex changed the file" >&2; exit 1; }
 grep -q "$count Zitate gefunden" <<<"$(dorrapex)" || { echo "dorrapex counted wrong" >&2; exit 1; }
 

@@ -9,11 +9,9 @@ size=${1:-100}
 runs=${2:-9}
 need_tool prelmask
 
-small_size=$(awk -v s="$size" 'BEGIN { print s / 10 }')
-big=$BENCH_DIR/quotes-${size}mb
-small=$BENCH_DIR/quotes-${small_size}mb
-make_quote_data "$big" "$size"
-make_quote_data "$small" "$small_size"
+quote_inputs "$size"
+big=$BIG
+small=$SMALL
 out=$BENCH_DIR/prelmask.out
 
 prelmask() { "$BIN/prelmask" OEM <"$big/nocount" >"$out"; }
