@@ -7,9 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/../common/lib.sh"
-size=${1:-100}
-runs=${2:-9}
-need_tool carvelin
+bench_start carvelin 100 "$@"
 
 work=$BENCH_DIR/carvelin
 rm -rf "$work"

@@ -96,13 +96,21 @@ make_quote_data() {
   cat "$dir/zitate.001" "$dir/nocount" >/dev/null  # into the page cache
 }
 
-# The quote data of SIZE MB and of a tenth of that (see make_quote_data): BIG and SMALL
+# The start of a benchmark of TOOL with the arguments [SIZE] [RUNS]: sets size (DEFAULT)
+# and runs (9), and stops when the tool is not built.
+bench_start() {
+  need_tool "$1"
+  size=${3:-$2}
+  runs=${4:-9}
+}
+
+# The quote data of SIZE MB and of a tenth of that (see make_quote_data): big and small
 # name their folders.
 quote_inputs() {
   local small_size
   small_size=$(awk -v s="$1" 'BEGIN { print s / 10 }')
-  BIG=$BENCH_DIR/quotes-${1}mb
-  SMALL=$BENCH_DIR/quotes-${small_size}mb
-  make_quote_data "$BIG" "$1"
-  make_quote_data "$SMALL" "$small_size"
+  big=$BENCH_DIR/quotes-${1}mb
+  small=$BENCH_DIR/quotes-${small_size}mb
+  make_quote_data "$big" "$1"
+  make_quote_data "$small" "$small_size"
 }

@@ -5,13 +5,9 @@
 # Usage: bench/prelmask/run.sh [SIZE_MB] [RUNS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../common/lib.sh"
-size=${1:-100}
-runs=${2:-9}
-need_tool prelmask
+bench_start prelmask 100 "$@"
 
 quote_inputs "$size"
-big=$BIG
-small=$SMALL
 out=$BENCH_DIR/prelmask.out
 
 prelmask() { "$BIN/prelmask" OEM <"$big/nocount" >"$out"; }

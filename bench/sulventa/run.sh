@@ -6,13 +6,9 @@
 # Usage: bench/sulventa/run.sh [SIZE_MB] [RUNS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../common/lib.sh"
-size=${1:-100}
-runs=${2:-9}
-need_tool sulventa
+bench_start sulventa 100 "$@"
 
 quote_inputs "$size"
-big=$BIG
-small=$SMALL
 work=$BENCH_DIR/sulventa
 rm -rf "$work"
 mkdir -p "$work/out"

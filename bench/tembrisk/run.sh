@@ -6,9 +6,8 @@
 # Usage: bench/tembrisk/run.sh [LINES] [RUNS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../common/lib.sh"
-lines=${1:-1000000}
-runs=${2:-9}
-need_tool tembrisk
+bench_start tembrisk 1000000 "$@"
+lines=$size
 
 work=$BENCH_DIR/tembrisk
 rm -rf "$work"

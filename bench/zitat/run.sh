@@ -8,13 +8,9 @@
 # (BENCH_DIR=...). Usage: bench/zitat/run.sh [SIZE_MB] [RUNS]
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../common/lib.sh"
-size=${1:-100}
-runs=${2:-9}
-need_tool zitat
+bench_start zitat 100 "$@"
 
 quote_inputs "$size"
-big=$BIG
-small=$SMALL
 count=$(cat "$big/count")
 # Folders that hold the file without count line as zitate.001.
 for d in "$big" "$small"; do
