@@ -9,9 +9,8 @@
 
 namespace platform {
 
+std::string ProfileFolder() {
 #ifdef _WIN32
-namespace {
-std::string LookUpProfileFolder() {
   wchar_t path[MAX_PATH + 1] = {};
   if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PROFILE | CSIDL_FLAG_CREATE, nullptr,
                               SHGFP_TYPE_CURRENT, path)))
@@ -20,17 +19,6 @@ std::string LookUpProfileFolder() {
   if (folder.empty()) return {};
   if (folder.back() != '\\') folder += '\\';
   return folder;
-}
-}  // namespace
-#endif
-
-std::string ProfileFolder() {
-#ifdef _WIN32
-  // The profile folder does not move while the program runs: once found, it is kept (the
-  // shell's lookup is slow, and the data-folder search asks for it many times).
-  static std::string found;
-  if (found.empty()) found = LookUpProfileFolder();
-  return found;
 #else
   return {};
 #endif
