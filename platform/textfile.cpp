@@ -156,6 +156,19 @@ void TextReader::ReadLine(std::string& line) {
 }
 
 bool TextReader::SkipLine(bool* empty) {
+  // Most lines lie in the buffer with their line end and the byte after it: those go
+  // without the piecewise path below.
+  if (pos_ < len_ && file_ != nullptr) {
+    const char* start = buffer_.data() + pos_;
+    const std::size_t avail = len_ - pos_;
+    const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
+    if (span + 1 < avail && start[span] != kCtrlZ) {
+      pos_ += span + 1;
+      if (start[span] == '\r' && start[span + 1] == '\n') ++pos_;
+      if (empty != nullptr) *empty = span == 0;
+      return span >= 3 && start[0] == '#' && start[1] == '#' && start[2] == '#';
+    }
+  }
   // Only the first three bytes of the line are looked at.
   struct Head {
     char bytes[3] = {0, 0, 0};
