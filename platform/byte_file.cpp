@@ -21,6 +21,15 @@ namespace {
   throw IoError{error != kIoOk ? error : writing ? kDiskWriteError : kDiskReadError};
 }
 
+std::uint64_t FilePosition(std::FILE* file) {
+#ifdef _WIN32
+  const __int64 at = _ftelli64(file);
+#else
+  const off_t at = ftello(file);
+#endif
+  return at < 0 ? 0 : static_cast<std::uint64_t>(at);
+}
+
 }  // namespace
 
 ByteFile::~ByteFile() {
@@ -95,13 +104,7 @@ void ByteFile::WriteAt(std::uint64_t offset, const void* data, std::size_t n) {
 }
 
 std::uint64_t ByteFile::Position() const {
-  if (file_ == nullptr) return 0;
-#ifdef _WIN32
-  const __int64 at = _ftelli64(file_);
-#else
-  const off_t at = ftello(file_);
-#endif
-  return at < 0 ? 0 : static_cast<std::uint64_t>(at);
+  return file_ == nullptr ? 0 : FilePosition(file_);
 }
 
 int ByteFile::SetPosition(std::uint64_t offset) {
@@ -111,34 +114,45 @@ int ByteFile::SetPosition(std::uint64_t offset) {
 
 std::uint64_t ByteFile::CopyRestFrom(ByteFile& source, void* buffer, std::size_t buffer_size) {
   if (file_ == nullptr || source.file_ == nullptr) throw IoError{kFileNotOpen};
+  return CopyCFile(source.file_, source.Position(), file_, buffer, buffer_size);
+}
+
+std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::FILE* to, void* buffer,
+                        std::size_t buffer_size) {
+  errno = 0;
+  if (std::fflush(to) != 0) ThrowTransferError(true);
   std::uint64_t copied = 0;
 #if defined(__linux__)
-  // In the kernel, between the two positions; both files then stand after the bytes.
-  loff_t in = static_cast<loff_t>(source.Position());
-  loff_t out = static_cast<loff_t>(Position());
+  // In the kernel, between the two offsets.
+  loff_t in = static_cast<loff_t>(from_offset);
+  loff_t out = static_cast<loff_t>(FilePosition(to));
   for (;;) {
-    const ssize_t n =
-        copy_file_range(fileno(source.file_), &in, fileno(file_), &out, std::size_t{1} << 30, 0);
+    const ssize_t n = copy_file_range(fileno(from), &in, fileno(to), &out, std::size_t{1} << 30, 0);
     if (n > 0) {
       copied += static_cast<std::uint64_t>(n);
       continue;
     }
     if (n == 0) break;
     // Not between these files (another file system, an old kernel): through the buffer,
-    // unless a byte already went over the kernel way and the error is a real one.
+    // unless bytes already went over the kernel way.
     if (copied == 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL ||
                         errno == EOPNOTSUPP || errno == EBADF))
       break;
     ThrowTransferError(true);
   }
-  if (source.SetPosition(static_cast<std::uint64_t>(in)) != kIoOk) ThrowTransferError(false);
-  if (SetPosition(static_cast<std::uint64_t>(out)) != kIoOk) ThrowTransferError(true);
+  if (SeekCFile(from, static_cast<std::uint64_t>(in)) != kIoOk) ThrowTransferError(false);
+  if (SeekCFile(to, static_cast<std::uint64_t>(out)) != kIoOk) ThrowTransferError(true);
   if (copied > 0) return copied;
 #endif
+  if (SeekCFile(from, from_offset) != kIoOk) ThrowTransferError(false);
   for (;;) {
-    const std::size_t n = source.Read(buffer, buffer_size);
-    if (n == 0) return copied;
-    Write(buffer, n);
+    errno = 0;
+    const std::size_t n = std::fread(buffer, 1, buffer_size, from);
+    if (n == 0) {
+      if (std::ferror(from)) ThrowTransferError(false);
+      return copied;
+    }
+    if (std::fwrite(buffer, 1, n, to) != n) ThrowTransferError(true);
     copied += n;
   }
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/byte_file.h"
 #include "platform/ioerror.h"
 
 #ifdef _WIN32
@@ -41,6 +42,7 @@ int TextReader::Open(const std::string& path) {
   path_ = path;
   is_stdin_ = false;
   ended_ = false;
+  all_written_ = true;
   pos_ = len_ = 0;
   buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
@@ -55,6 +57,7 @@ void TextReader::OpenStdin() {
   file_ = stdin;
   is_stdin_ = true;
   ended_ = false;
+  all_written_ = true;
   pos_ = len_ = 0;
   buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
@@ -100,6 +103,7 @@ int TextReader::Peek() {
   if (pos_ >= len_ && !Fill()) return -1;
   unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
   if (c == kCtrlZ && options_.ctrl_z_ends_file) {
+    all_written_ = false;  // what follows is not read
     ended_ = true;
     pos_ = len_ = 0;
     return -1;
@@ -116,26 +120,35 @@ std::string TextReader::ReadLine() {
 template <class Sink>
 void TextReader::TakeLine(Sink& sink) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  bool taken = false;  // whether a byte (or the line's end) is in view
   for (;;) {
-    if (pos_ >= len_ && !Fill()) return;
+    if (pos_ >= len_ && !Fill()) {
+      if (taken) all_written_ = false;  // a last line without line end
+      return;
+    }
     const char* start = buffer_.data() + pos_;
     const std::size_t avail = len_ - pos_;
     // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
     const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
     sink.Append(start, span);
+    taken = true;
     pos_ += span;
     if (pos_ >= len_) continue;  // line goes on in the next chunk
     const char end = buffer_[pos_++];
     if (end == kCtrlZ && options_.ctrl_z_ends_file) {
+      all_written_ = false;
       ended_ = true;
       pos_ = len_ = 0;
       return;
     }
+    bool crlf = false;
     if (end == '\r') {
       // CR directly followed by LF is one line end.
       if (pos_ >= len_) Fill();
-      if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
+      crlf = pos_ < len_ && buffer_[pos_] == '\n';
+      if (crlf) ++pos_;
     }
+    if (!crlf) all_written_ = false;
     return;
   }
 }
@@ -164,7 +177,10 @@ bool TextReader::SkipLine(bool* empty) {
     const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
     if (span + 1 < avail && start[span] != kCtrlZ) {
       pos_ += span + 1;
-      if (start[span] == '\r' && start[span + 1] == '\n') ++pos_;
+      if (start[span] == '\r' && start[span + 1] == '\n')
+        ++pos_;
+      else
+        all_written_ = false;
       if (empty != nullptr) *empty = span == 0;
       return span >= 3 && start[0] == '#' && start[1] == '#' && start[2] == '#';
     }
@@ -223,6 +239,24 @@ std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
     }
   }
   return written;
+}
+
+std::uint64_t TextReader::CopyRest(TextWriter& out) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  std::uint64_t copied = 0;
+  if (!ended_) {
+    // The bytes in view first, then the file from behind them.
+    if (pos_ < len_) {
+      out.Write(std::string_view(buffer_.data() + pos_, len_ - pos_));
+      copied += len_ - pos_;
+    }
+    if (out.file_ == nullptr) throw IoError{kFileNotOpenForOutput};
+    out.FlushBuffer();
+    copied += CopyCFile(file_, buffer_offset_ + len_, out.file_, buffer_.data(), buffer_.size());
+  }
+  ended_ = true;
+  pos_ = len_ = 0;
+  return copied;
 }
 
 int TextReader::Seek(std::uint64_t offset) {

@@ -64,6 +64,14 @@ class TextReader {
   // would, until max_lines are written or the file has ended: the number written. Runs of
   // lines already in that form go over unchanged, straight from the read buffer.
   std::uint64_t CopyLines(TextWriter& out, std::uint64_t max_lines);
+  // Whether every line read since the file was opened ended with CR LF (no other line
+  // end, no byte 26 that ends the file, no last line without line end): then the file's
+  // bytes are already what writing its lines with WriteLine would give.
+  bool AllLinesWritten() const { return all_written_; }
+  // Writes the rest of the file, from the next byte to read to its end, unchanged to
+  // `out` (in the kernel where the system can); the reader has ended after it. The number
+  // of bytes. A failure throws IoError.
+  std::uint64_t CopyRest(TextWriter& out);
   // The offset in the file of the next byte to read, and a move to such an offset (0 or
   // the I/O error number; not on standard input).
   std::uint64_t Tell() const { return buffer_offset_ + pos_; }
@@ -85,6 +93,7 @@ class TextReader {
   std::FILE* file_ = nullptr;
   bool is_stdin_ = false;
   bool ended_ = false;  // Ctrl-Z seen or end of data reached
+  bool all_written_ = true;
   std::string path_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
@@ -113,6 +122,7 @@ class TextWriter {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
+  friend class TextReader;  // CopyRest writes to the file behind the buffer
   void FlushBuffer();
   std::FILE* file_ = nullptr;
   std::string buffer_;

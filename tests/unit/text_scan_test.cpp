@@ -215,6 +215,63 @@ TEST_F(ReaderPaths, SeekToATellGoesOnFromThere) {
   EXPECT_NE(in.Seek(0), 0);  // standard input cannot move
 }
 
+// Whether every line of the bytes, as far as they are read (to the end or to byte 26), is
+// ended by CR LF: the plain rule the reader keeps track of.
+bool EveryLineEndsWithCrLf(const std::string& bytes, bool ctrl_z_ends_file) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (c == 26 && ctrl_z_ends_file) return false;
+    if (c == '\n') return false;
+    if (c == '\r') {
+      if (i + 1 >= bytes.size() || bytes[i + 1] != '\n') return false;
+      ++i;
+    } else if (i + 1 == bytes.size()) {
+      return false;  // a last line without line end
+    }
+  }
+  return true;
+}
+
+TEST_F(ReaderPaths, AllLinesWrittenAndCopyRest) {
+  std::vector<Input> inputs = TrickyInputs();
+  inputs.push_back({"crlf lines only", "a\r\n###\r\n" + std::string(kChunk, 'w') + "\r\nz\r\n"});
+  inputs.push_back({"crlf lines, lf last", "a\r\n###\r\nb\n"});
+  for (const auto& input : inputs) {
+    for (const auto options : kOptions) {
+      const std::string where = input.name + " / " + OptionsName(options);
+      const std::string path = Path(input.bytes);
+      // Passing over the lines, skipped or read, tells what the plain rule tells.
+      for (bool skip : {true, false}) {
+        TextReader r(options);
+        ASSERT_EQ(r.Open(path), 0);
+        while (!r.Eof()) {
+          if (skip)
+            r.SkipLine();
+          else
+            r.ReadLine();
+        }
+        EXPECT_EQ(r.AllLinesWritten(), EveryLineEndsWithCrLf(input.bytes, options.ctrl_z_ends_file))
+            << where << (skip ? ", skipped" : ", read");
+      }
+      // The rest after the first line goes over unchanged.
+      TextReader r(options);
+      ASSERT_EQ(r.Open(path), 0);
+      const std::uint64_t after_first = (r.ReadLine(), r.Tell());
+      TextWriter w;
+      ASSERT_EQ(w.Open(dir_ / "out", platform::WriteMode::kCreate), 0);
+      w.Write("head\r\n");
+      const std::uint64_t copied = r.CopyRest(w);
+      ASSERT_EQ(w.Close(), 0);
+      const std::string rest =
+          after_first < input.bytes.size() ? input.bytes.substr(after_first) : "";
+      if (options.ctrl_z_ends_file && input.bytes.find('\x1a') < after_first) continue;
+      EXPECT_EQ(testsupport::ReadFileBytes(dir_ / "out"), "head\r\n" + rest) << where;
+      EXPECT_EQ(copied, rest.size()) << where;
+      EXPECT_TRUE(r.Eof()) << where;
+    }
+  }
+}
+
 TEST(LineEndFinder, EveryVariantFindsWhatThePlainSearchFinds) {
   const auto variants = platform::LineEndFinderVariants();
   ASSERT_GE(variants.size(), 2u);
