@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/ioerror.h"
@@ -114,11 +115,11 @@ int ByteFile::SetPosition(std::uint64_t offset) {
 
 std::uint64_t ByteFile::CopyRestFrom(ByteFile& source, void* buffer, std::size_t buffer_size) {
   if (file_ == nullptr || source.file_ == nullptr) throw IoError{kFileNotOpen};
-  return CopyCFile(source.file_, source.Position(), file_, buffer, buffer_size);
+  return CopyCFile(source.file_, source.Position(), ~std::uint64_t{0}, file_, buffer, buffer_size);
 }
 
-std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::FILE* to, void* buffer,
-                        std::size_t buffer_size) {
+std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::uint64_t length,
+                        std::FILE* to, void* buffer, std::size_t buffer_size) {
   errno = 0;
   if (std::fflush(to) != 0) ThrowTransferError(true);
   std::uint64_t copied = 0;
@@ -126,8 +127,9 @@ std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::FILE* t
   // In the kernel, between the two offsets.
   loff_t in = static_cast<loff_t>(from_offset);
   loff_t out = static_cast<loff_t>(FilePosition(to));
-  for (;;) {
-    const ssize_t n = copy_file_range(fileno(from), &in, fileno(to), &out, std::size_t{1} << 30, 0);
+  while (copied < length) {
+    const std::uint64_t piece = std::min<std::uint64_t>(length - copied, std::uint64_t{1} << 30);
+    const ssize_t n = copy_file_range(fileno(from), &in, fileno(to), &out, piece, 0);
     if (n > 0) {
       copied += static_cast<std::uint64_t>(n);
       continue;
@@ -145,16 +147,19 @@ std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::FILE* t
   if (copied > 0) return copied;
 #endif
   if (SeekCFile(from, from_offset) != kIoOk) ThrowTransferError(false);
-  for (;;) {
+  while (copied < length) {
     errno = 0;
-    const std::size_t n = std::fread(buffer, 1, buffer_size, from);
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(length - copied, buffer_size));
+    const std::size_t n = std::fread(buffer, 1, want, from);
     if (n == 0) {
       if (std::ferror(from)) ThrowTransferError(false);
-      return copied;
+      break;
     }
     if (std::fwrite(buffer, 1, n, to) != n) ThrowTransferError(true);
     copied += n;
   }
+  return copied;
 }
 
 }  // namespace platform

@@ -17,11 +17,12 @@ inline constexpr std::string_view kProgramExtension = ".exe";
 inline constexpr std::string_view kProgramExtension = "";
 #endif
 
-// Copies the bytes of `from`, from `from_offset` to its end, to `to` at its position (in
-// the kernel where the system can, else through the caller's buffer); both files then
-// stand after the bytes. The number of bytes; a failure throws IoError.
-std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::FILE* to, void* buffer,
-                        std::size_t buffer_size);
+// Copies up to `length` bytes of `from`, from `from_offset` on (fewer where the file ends
+// before), to `to` at its position (in the kernel where the system can, else through the
+// caller's buffer); both files then stand after the bytes. The number of bytes; a failure
+// throws IoError.
+std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::uint64_t length,
+                        std::FILE* to, void* buffer, std::size_t buffer_size);
 
 class ByteFile {
  public:

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
@@ -241,21 +242,24 @@ std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
   return written;
 }
 
-std::uint64_t TextReader::CopyRest(TextWriter& out) {
+std::uint64_t TextReader::CopyBytes(TextWriter& out, std::uint64_t length) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
-  std::uint64_t copied = 0;
-  if (!ended_) {
-    // The bytes in view first, then the file from behind them.
-    if (pos_ < len_) {
-      out.Write(std::string_view(buffer_.data() + pos_, len_ - pos_));
-      copied += len_ - pos_;
-    }
-    if (out.file_ == nullptr) throw IoError{kFileNotOpenForOutput};
+  if (out.file_ == nullptr) throw IoError{kFileNotOpenForOutput};
+  if (ended_) return 0;
+  // The bytes in view first, then the file from behind them.
+  const std::size_t in_view =
+      static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length));
+  out.Write(std::string_view(buffer_.data() + pos_, in_view));
+  pos_ += in_view;
+  std::uint64_t copied = in_view;
+  if (copied < length) {
     out.FlushBuffer();
-    copied += CopyCFile(file_, buffer_offset_ + len_, out.file_, buffer_.data(), buffer_.size());
+    const std::uint64_t from = buffer_offset_ + len_;
+    copied += CopyCFile(file_, from, length - copied, out.file_, buffer_.data(), buffer_.size());
+    // Reading goes on behind the copied bytes (the file stands there now).
+    buffer_offset_ = from + (copied - in_view);
+    pos_ = len_ = 0;
   }
-  ended_ = true;
-  pos_ = len_ = 0;
   return copied;
 }
 

@@ -68,10 +68,10 @@ class TextReader {
   // end, no byte 26 that ends the file, no last line without line end): then the file's
   // bytes are already what writing its lines with WriteLine would give.
   bool AllLinesWritten() const { return all_written_; }
-  // Writes the rest of the file, from the next byte to read to its end, unchanged to
-  // `out` (in the kernel where the system can); the reader has ended after it. The number
-  // of bytes. A failure throws IoError.
-  std::uint64_t CopyRest(TextWriter& out);
+  // Writes the next `length` bytes of the file (the rest, where fewer are left) unchanged
+  // to `out`, in the kernel where the system can, and goes on reading after them. The
+  // number of bytes; a failure throws IoError.
+  std::uint64_t CopyBytes(TextWriter& out, std::uint64_t length);
   // The offset in the file of the next byte to read, and a move to such an offset (0 or
   // the I/O error number; not on standard input).
   std::uint64_t Tell() const { return buffer_offset_ + pos_; }

@@ -232,7 +232,7 @@ bool EveryLineEndsWithCrLf(const std::string& bytes, bool ctrl_z_ends_file) {
   return true;
 }
 
-TEST_F(ReaderPaths, AllLinesWrittenAndCopyRest) {
+TEST_F(ReaderPaths, AllLinesWrittenAndCopyBytes) {
   std::vector<Input> inputs = TrickyInputs();
   inputs.push_back({"crlf lines only", "a\r\n###\r\n" + std::string(kChunk, 'w') + "\r\nz\r\n"});
   inputs.push_back({"crlf lines, lf last", "a\r\n###\r\nb\n"});
@@ -253,21 +253,42 @@ TEST_F(ReaderPaths, AllLinesWrittenAndCopyRest) {
         EXPECT_EQ(r.AllLinesWritten(), EveryLineEndsWithCrLf(input.bytes, options.ctrl_z_ends_file))
             << where << (skip ? ", skipped" : ", read");
       }
-      // The rest after the first line goes over unchanged.
+      // Some bytes after the first line go over unchanged, reading goes on behind them,
+      // and then the rest goes over.
       TextReader r(options);
       ASSERT_EQ(r.Open(path), 0);
-      const std::uint64_t after_first = (r.ReadLine(), r.Tell());
+      r.ReadLine();
+      if (r.Eof()) continue;
+      const std::uint64_t start = r.Tell();
+      const std::uint64_t some = (input.bytes.size() - start) / 2 + 1;
       TextWriter w;
       ASSERT_EQ(w.Open(dir_ / "out", platform::WriteMode::kCreate), 0);
-      w.Write("head\r\n");
-      const std::uint64_t copied = r.CopyRest(w);
+      w.Write("head|");
+      const std::uint64_t first = r.CopyBytes(w, some);
+      EXPECT_EQ(first, std::min<std::uint64_t>(some, input.bytes.size() - start)) << where;
+      const std::uint64_t line_at = r.Tell();
+      EXPECT_EQ(line_at, start + first) << where;
+      const std::string line = r.Eof() ? "" : r.ReadLine();
+      const std::uint64_t after_line = r.Tell();
+      w.Write("|" + line + "|");
+      const std::uint64_t second = r.CopyBytes(w, ~std::uint64_t{0});
       ASSERT_EQ(w.Close(), 0);
-      const std::string rest =
-          after_first < input.bytes.size() ? input.bytes.substr(after_first) : "";
-      if (options.ctrl_z_ends_file && input.bytes.find('\x1a') < after_first) continue;
-      EXPECT_EQ(testsupport::ReadFileBytes(dir_ / "out"), "head\r\n" + rest) << where;
-      EXPECT_EQ(copied, rest.size()) << where;
-      EXPECT_TRUE(r.Eof()) << where;
+      std::string expected = "head|" + input.bytes.substr(start, first) + "|" + line + "|";
+      TextReader plain(options);
+      ASSERT_EQ(plain.Open(path), 0);
+      ASSERT_EQ(plain.Seek(line_at), 0);
+      EXPECT_EQ(line, plain.Eof() ? "" : plain.ReadLine()) << where;
+      // After a line that byte 26 ended, nothing is left to copy.
+      if (options.ctrl_z_ends_file && input.bytes.find('\x1a', line_at) != std::string::npos &&
+          input.bytes.find('\x1a', line_at) <= line_at + line.size()) {
+        EXPECT_EQ(second, 0u) << where;
+      } else {
+        expected += input.bytes.substr(std::min<std::size_t>(after_line, input.bytes.size()));
+        EXPECT_EQ(second,
+                  input.bytes.size() - std::min<std::size_t>(after_line, input.bytes.size()))
+            << where;
+      }
+      EXPECT_EQ(testsupport::ReadFileBytes(dir_ / "out"), expected) << where;
     }
   }
 }
