@@ -245,19 +245,33 @@ std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
 std::uint64_t TextReader::CopyBytes(TextWriter& out, std::uint64_t length) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
   if (out.file_ == nullptr) throw IoError{kFileNotOpenForOutput};
-  if (ended_) return 0;
-  // The bytes in view first, then the file from behind them.
+  std::uint64_t copied = 0;
+  // Through the writer's buffer while that holds less than one piece, as line-by-line
+  // writing would (a failure to write then shows when the writer flushes or closes).
+  while (copied < length) {
+    if (pos_ >= len_ && !Fill()) return copied;
+    const auto piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length - copied));
+    if (out.buffer_.size() + piece >= kWriteChunk) break;
+    out.buffer_.append(buffer_.data() + pos_, piece);
+    pos_ += piece;
+    copied += piece;
+  }
+  if (copied == length) return copied;
+  // The bytes in view, then the file from behind them in the kernel.
   const std::size_t in_view =
-      static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length));
+      static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length - copied));
   out.Write(std::string_view(buffer_.data() + pos_, in_view));
   pos_ += in_view;
-  std::uint64_t copied = in_view;
+  copied += in_view;
   if (copied < length) {
     out.FlushBuffer();
     const std::uint64_t from = buffer_offset_ + len_;
-    copied += CopyCFile(file_, from, length - copied, out.file_, buffer_.data(), buffer_.size());
+    const std::uint64_t more =
+        CopyCFile(file_, from, length - copied, out.file_, buffer_.data(), buffer_.size());
+    copied += more;
     // Reading goes on behind the copied bytes (the file stands there now).
-    buffer_offset_ = from + (copied - in_view);
+    buffer_offset_ = from + more;
     pos_ = len_ = 0;
   }
   return copied;
