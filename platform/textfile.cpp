@@ -199,6 +199,45 @@ bool TextReader::SkipLine(bool* empty) {
   return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
 }
 
+std::uint64_t TextReader::SkipToEnd(std::uint64_t& last_line_at) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  std::uint64_t lines = 0;
+  last_line_at = Tell();
+  for (;;) {
+    // The whole lines in view before the buffer's last byte (so that a CR sees the byte
+    // after it), up to a byte 26 that ends the file.
+    if (pos_ + 1 < len_) {
+      const char* const data = buffer_.data();
+      const std::size_t stop = len_ - 1;
+      std::size_t line_start = pos_;
+      for (std::size_t i = pos_; i < stop; ++i) {
+        const char c = data[i];
+        if (c == '\r') {
+          if (data[i + 1] == '\n')
+            ++i;
+          else
+            all_written_ = false;
+        } else if (c == '\n') {
+          all_written_ = false;
+        } else if (c != kCtrlZ || !options_.ctrl_z_ends_file) {
+          continue;
+        } else {
+          break;  // the line with byte 26 goes the ordinary way
+        }
+        last_line_at = buffer_offset_ + line_start;
+        ++lines;
+        line_start = i + 1;
+      }
+      pos_ = line_start;
+      if (lines > 0 && Eof()) return lines;
+    }
+    last_line_at = Tell();
+    SkipLine();
+    ++lines;
+    if (Eof()) return lines;
+  }
+}
+
 std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines,
                                               bool through_separator) {
   lines = 0;

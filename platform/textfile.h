@@ -52,6 +52,10 @@ class TextReader {
   // Reads past one line as ReadLine does, without keeping it: true when the line begins
   // with "###". `empty`, when given, tells whether the line was empty.
   bool SkipLine(bool* empty = nullptr);
+  // Passes over the lines to the end of the file as `do SkipLine(); while (!Eof());` does
+  // (one line at least): the number of lines, and in `last_line_at` the offset where the
+  // last of them begins. Runs of short lines go in one sweep over the buffer.
+  std::uint64_t SkipToEnd(std::uint64_t& last_line_at);
   // The run of whole lines that comes next in the read buffer and is already in the form
   // TextWriter::WriteLine gives it (every line ended by CR LF, none with byte 26 when that
   // ends the file, none longer than 255 bytes when lines are cut), at most max_lines of

@@ -107,6 +107,38 @@ TEST_F(ReaderPaths, SkipLineAgreesWithReadLine) {
   }
 }
 
+TEST_F(ReaderPaths, SkipToEndCountsAsTheLineLoopDoes) {
+  std::vector<Input> inputs = TrickyInputs();
+  std::string short_lines;
+  for (int i = 0; short_lines.size() < 3 * kChunk; ++i)
+    short_lines += "z " + std::to_string(i) + (i % 7 == 3 ? "\n" : i % 11 == 5 ? "\r" : "\r\n");
+  inputs.push_back({"short lines", short_lines});
+  inputs.push_back({"short lines, ctrl-z", short_lines.substr(0, 70000) + "\x1a" + short_lines});
+  inputs.push_back({"short crlf lines", "a\r\nb\r\n" + std::string(kChunk - 7, 'c') + "\r\nd\r\n"});
+  for (const auto& input : inputs) {
+    for (const auto options : kOptions) {
+      const std::string where = input.name + " / " + OptionsName(options);
+      const std::string path = Path(input.bytes);
+      TextReader plain(options);
+      ASSERT_EQ(plain.Open(path), 0);
+      std::uint64_t lines = 0;
+      std::uint64_t last_at = 0;
+      do {
+        last_at = plain.Tell();
+        plain.SkipLine();
+        ++lines;
+      } while (!plain.Eof());
+      TextReader sweep(options);
+      ASSERT_EQ(sweep.Open(path), 0);
+      std::uint64_t at = 99;
+      EXPECT_EQ(sweep.SkipToEnd(at), lines) << where;
+      EXPECT_EQ(at, last_at) << where;
+      EXPECT_TRUE(sweep.Eof()) << where;
+      EXPECT_EQ(sweep.AllLinesWritten(), plain.AllLinesWritten()) << where;
+    }
+  }
+}
+
 // What the line-by-line loop writes: every line with CR LF until the file has ended.
 std::string WrittenLineByLine(const std::string& path, TextReadOptions options,
                               std::uint64_t& lines) {
