@@ -48,6 +48,12 @@ std::vector<Input> TrickyInputs() {
       {"empty lines and mixed ends", "\r\n\r\n\n\r\r\n###\n\r###\r\n\r\n"},
       {"empty file", ""},
   };
+  // CR LF split by the end of a 64-byte block, also of the last one before the tail (a
+  // sweep over the buffer starts after the first line).
+  for (std::size_t k : {62, 63, 64, 127}) {
+    inputs.push_back({"cr lf after " + std::to_string(k) + " bytes",
+                      "q\r\n" + std::string(k, 'x') + "\r\nab\r\n" + std::string(k % 3, '\n')});
+  }
   // Many lines of all lengths and ends, across several refills.
   std::mt19937 rnd(4711);
   std::string mixed;
