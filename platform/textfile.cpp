@@ -19,7 +19,11 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+
+#include "platform/win_text.h"
 #else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +33,126 @@ namespace {
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr std::size_t kWriteChunk = 1 << 16;
 constexpr char kCtrlZ = 26;
+
+// How far back from the end of a file an appending open looks for a Ctrl-Z.
+constexpr std::size_t kCtrlZTail = 128;
+
+// Offset of the first Ctrl-Z among the `n` bytes read from offset `start`, or -1.
+long long FirstCtrlZ(const char* tail, std::size_t n, long long start) {
+  const void* z = std::memchr(tail, kCtrlZ, n);
+  return z == nullptr ? -1 : start + (static_cast<const char*>(z) - tail);
+}
+
+// Opens a file for appending, creating it when it is missing; never empties it. With
+// `before_ctrl_z` the file is locked and cut at the first Ctrl-Z of its last bytes.
+std::FILE* OpenAppend(const std::string& path, bool before_ctrl_z, int& error) {
+#ifdef _WIN32
+  const std::wstring wide = AnsiToWide(path);
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  // Only FILE_APPEND_DATA, not FILE_WRITE_DATA: the system puts every write at the end.
+  HANDLE h = INVALID_HANDLE_VALUE;
+  bool can_read = false;
+  if (before_ctrl_z) {
+    h = CreateFileW(wide.c_str(), FILE_READ_DATA | FILE_APPEND_DATA | SYNCHRONIZE, share, nullptr,
+                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    can_read = h != INVALID_HANDLE_VALUE;
+  }
+  if (h == INVALID_HANDLE_VALUE)
+    h = CreateFileW(wide.c_str(), FILE_APPEND_DATA | SYNCHRONIZE, share, nullptr, OPEN_ALWAYS,
+                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    error = IoErrorFromWindows(GetLastError(), true);
+    if (error == kIoOk) error = kAccessDenied;
+    return nullptr;
+  }
+  if (before_ctrl_z) {
+    // A lock far beyond any data serves as the writers' mutex; it ends with the handle.
+    OVERLAPPED lock{};
+    lock.OffsetHigh = 0x7FFFFFFF;
+    LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK, 0, 1, 0, &lock);
+  }
+  LARGE_INTEGER size{};
+  if (can_read && GetFileSizeEx(h, &size)) {
+    const long long start =
+        size.QuadPart > static_cast<long long>(kCtrlZTail) ? size.QuadPart - kCtrlZTail : 0;
+    char tail[kCtrlZTail];
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(start);
+    at.OffsetHigh = static_cast<DWORD>(start >> 32);
+    DWORD n = 0;
+    long long cut = -1;
+    if (ReadFile(h, tail, static_cast<DWORD>(size.QuadPart - start), &n, &at))
+      cut = FirstCtrlZ(tail, n, start);
+    if (cut >= 0) {
+      // The append handle cannot shorten the file; a second handle does.
+      HANDLE w = CreateFileW(wide.c_str(), GENERIC_WRITE, share, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      LARGE_INTEGER end;
+      end.QuadPart = cut;
+      const bool cut_done = w != INVALID_HANDLE_VALUE &&
+                            SetFilePointerEx(w, end, nullptr, FILE_BEGIN) && SetEndOfFile(w);
+      const DWORD cut_error = cut_done ? ERROR_SUCCESS : GetLastError();
+      if (w != INVALID_HANDLE_VALUE) CloseHandle(w);
+      if (!cut_done) {
+        CloseHandle(h);
+        error = IoErrorFromWindows(cut_error, true);
+        if (error == kIoOk) error = kAccessDenied;
+        return nullptr;
+      }
+    }
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(h);
+    error = kTooManyOpenFiles;
+    return nullptr;
+  }
+  std::FILE* f = _fdopen(fd, "ab");
+  if (f == nullptr) {
+    _close(fd);
+    error = kTooManyOpenFiles;
+    return nullptr;
+  }
+#else
+  int fd = -1;
+  if (before_ctrl_z) fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  const bool can_read = fd >= 0;
+  if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = IoErrorFromErrno(errno, true);
+    if (error == kIoOk) error = kAccessDenied;
+    return nullptr;
+  }
+  if (before_ctrl_z) {
+    // Held until the file is closed.
+    while (flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  struct stat st;
+  if (can_read && fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    const long long start =
+        st.st_size > static_cast<off_t>(kCtrlZTail) ? st.st_size - kCtrlZTail : 0;
+    char tail[kCtrlZTail];
+    const ssize_t n = pread(fd, tail, static_cast<std::size_t>(st.st_size - start), start);
+    const long long cut = n > 0 ? FirstCtrlZ(tail, static_cast<std::size_t>(n), start) : -1;
+    if (cut >= 0 && ftruncate(fd, cut) != 0) {
+      error = IoErrorFromErrno(errno, true);
+      ::close(fd);
+      if (error == kIoOk) error = kAccessDenied;
+      return nullptr;
+    }
+  }
+  std::FILE* f = fdopen(fd, "ab");
+  if (f == nullptr) {
+    error = IoErrorFromErrno(errno, true);
+    ::close(fd);
+    if (error == kIoOk) error = kTooManyOpenFiles;
+    return nullptr;
+  }
+#endif
+  error = kIoOk;
+  return f;
+}
 
 }  // namespace
 
@@ -387,10 +511,11 @@ TextWriter::~TextWriter() {
   }
 }
 
-int TextWriter::Open(const std::string& path, WriteMode mode) {
+int TextWriter::Open(const std::string& path, WriteMode mode, WriteOptions options) {
   if (file_ != nullptr) Close();
   int error = 0;
-  file_ = OpenCFile(path, mode == WriteMode::kCreate ? "wb" : "ab", error);
+  file_ = mode == WriteMode::kCreate ? OpenCFile(path, "wb", error)
+                                     : OpenAppend(path, options.append_before_ctrl_z, error);
   buffer_.clear();
   return file_ == nullptr ? error : kIoOk;
 }
@@ -499,6 +624,20 @@ int RenameFile(const std::string& from, const std::string& to) {
   // The run-time library's rename never replaces an existing file.
   struct stat st;
   if (lstat(to.c_str(), &st) == 0) return kAccessDenied;
+  if (std::rename(from.c_str(), to.c_str()) == 0) return kIoOk;
+  return IoErrorFromErrno(errno, true);
+#endif
+}
+
+int RenameReplacing(const std::string& from, const std::string& to) {
+#ifdef _WIN32
+  if (MoveFileExW(AnsiToWide(from).c_str(), AnsiToWide(to).c_str(), MOVEFILE_REPLACE_EXISTING))
+    return kIoOk;
+  return IoErrorFromWindows(GetLastError(), true);
+#else
+  // rename never replaces a folder by a file; refuse it the same way on both systems.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return kAccessDenied;
   if (std::rename(from.c_str(), to.c_str()) == 0) return kIoOk;
   return IoErrorFromErrno(errno, true);
 #endif

@@ -106,7 +106,19 @@ class TextReader {
   LineEndFinder find_line_end_;
 };
 
+// kCreate creates the file or empties an existing one. kAppend appends to the file and
+// creates it when it does not exist, in one open that never empties it; every write goes
+// to the end of the file, also while other processes append to it.
 enum class WriteMode { kCreate, kAppend };
+
+struct WriteOptions {
+  // Appending: when the last 128 bytes of the file hold a byte 26 (Ctrl-Z), writing starts
+  // at the first of them, so that what is appended is not hidden behind the end mark
+  // from readers that stop there. The file stays locked against other writers that use
+  // this option from the open to the close. A file that cannot be read is appended to
+  // as it is.
+  bool append_before_ctrl_z = false;
+};
 
 class TextWriter {
  public:
@@ -116,7 +128,7 @@ class TextWriter {
   TextWriter& operator=(const TextWriter&) = delete;
 
   // Creates (truncates) or appends to a file: 0, or the I/O error number.
-  int Open(const std::string& path, WriteMode mode);
+  int Open(const std::string& path, WriteMode mode, WriteOptions options = {});
   // Writes bytes; every failure throws IoError (101 for a full disk).
   void Write(std::string_view bytes);
   // Writes the bytes and CR LF.
@@ -142,6 +154,9 @@ int SeekCFile(std::FILE* file, std::uint64_t offset);
 bool FileExists(const std::string& path);                        // an existing file (not a folder)
 bool DirectoryExists(const std::string& path);                   // an existing folder
 int RenameFile(const std::string& from, const std::string& to);  // 0 or I/O error number
-int EraseFile(const std::string& path);                          // 0 or I/O error number
+// Renames `from` to `to`, replacing an existing `to` in one step (there is no moment
+// without a file named `to`): 0 or the I/O error number.
+int RenameReplacing(const std::string& from, const std::string& to);
+int EraseFile(const std::string& path);  // 0 or I/O error number
 
 }  // namespace platform

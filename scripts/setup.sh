@@ -17,6 +17,7 @@ elif [ "${1:-all}" != linux ]; then
     xvfb xdotool imagemagick x11-utils
     libgtk-3-dev fonts-dejavu-core
     time
+    clang-14 libclang-rt-14-dev
   )
 fi
 

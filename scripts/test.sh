@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Builds every preset and runs all tests: linux, linux-asan, win64, win32 (the Windows
-# tests under Wine, the window tests under Xvfb). Ends with the line "N passed, M failed"
-# and a non-zero exit code when anything failed.
+# tests under Wine, the window tests under Xvfb) and fuzz (each fuzz target for a few
+# seconds). Checks that every C/C++ file is formatted by .clang-format and built in some
+# preset. Ends with the line "N passed, M failed" and a non-zero exit code when anything
+# failed.
 set -uo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 root=$(pwd)
 
 bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 
-presets=(linux linux-asan win64 win32)
+presets=(linux linux-asan win64 win32 fuzz)
 mkdir -p build
 jobs=$(nproc)
 
@@ -18,7 +20,7 @@ for p in "${presets[@]}"; do
     cat "build/configure-$p.log"; echo "configure of $p failed"; echo "0 passed, 1 failed"; exit 1
   fi
   rm -f "build/configure-$p.log"
-  if ! cmake --build "build/$p" -j "$jobs"; then
+  if ! cmake --build --preset "$p" -j "$jobs"; then
     echo "build of $p failed"; echo "0 passed, 1 failed"; exit 1
   fi
 done
@@ -42,6 +44,42 @@ bash cmake/wine-setup.sh
 
 total_pass=0
 total_fail=0
+# check <name> <command...>: one more passed or failed check, with its output on failure.
+check() {
+  local name=$1 log="build/$1.log"
+  shift
+  echo "=== check $name"
+  if "$@" >"$log" 2>&1; then
+    total_pass=$((total_pass + 1))
+  else
+    head -n 60 "$log"; echo "check $name failed"
+    total_fail=$((total_fail + 1))
+  fi
+}
+
+# The repository's C/C++ files (tracked and new ones), never the CMake files.
+mapfile -t sources < <(git ls-files --cached --others --exclude-standard \
+  '*.c' '*.cc' '*.cpp' '*.h' '*.hpp')
+unformatted_sources() {
+  [ ${#sources[@]} -gt 0 ] || { echo "no C/C++ files found (not a git checkout?)"; return 1; }
+  clang-format --dry-run -Werror "${sources[@]}" </dev/null
+}
+check format unformatted_sources
+
+# Every source file is compiled in at least one preset: none is left out of the lists.
+unbuilt_sources() {
+  local missing=0 f p databases=()
+  for p in "${presets[@]}"; do databases+=("build/$p/compile_commands.json"); done
+  for f in "${sources[@]}"; do
+    case "$f" in *.c | *.cc | *.cpp) ;; *) continue ;; esac
+    if ! grep -qF "\"file\": \"$root/$f\"" "${databases[@]}"; then
+      echo "not built in any preset: $f"; missing=1
+    fi
+  done
+  return "$missing"
+}
+check sources unbuilt_sources
+
 for p in "${presets[@]}"; do
   echo "=== test $p"
   log="build/$p/ctest.log"

@@ -43,7 +43,9 @@ void CopyWithCountLine(const std::string& quote_path, const std::string& work_pa
   bool have_line = !quotes.Eof();  // CurrentLine holds a line of the file
   if (have_line) {
     quotes.ReadLine(CurrentLine);
-    if (shared::ParseCountLine(CurrentLine).is_count_line) {
+    // Count line or not is decided on the line's first 255 bytes, as the counting pass
+    // and the other readers see it; the line itself is copied whole.
+    if (shared::ParseCountLine(platform::Cut255(CurrentLine)).is_count_line) {
       have_line = !quotes.Eof();
       if (have_line) quotes.ReadLine(CurrentLine);
     }

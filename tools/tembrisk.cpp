@@ -82,7 +82,7 @@ void WriteQuoteLine(const std::string& line) {
 }
 
 // Rewrites the log with its last line first, through the work file verudida.bak. The work
-// file is complete and closed before the log is erased, so that a failure on the way
+// file is complete and closed before it replaces the log, so that a failure on the way
 // never leaves the log lost with an incomplete copy. The line count is not limited.
 void MoveLastLineToTop(const std::string& folder, const std::string& last_line,
                        std::int64_t line_count) {
@@ -101,8 +101,9 @@ void MoveLastLineToTop(const std::string& folder, const std::string& last_line,
   }
   if (log.Close() != platform::kIoOk) FailWithMessage(3);
   if (work.Close() != platform::kIoOk) FailWithMessage(8);
-  if (platform::EraseFile(log_path) != platform::kIoOk) FailWithMessage(7);
-  if (platform::RenameFile(work_path, log_path) != platform::kIoOk) FailWithMessage(9);
+  // The complete copy takes the log's place in one step: there is no moment without a
+  // log, so a zitat that appends meanwhile never creates a new one beside the copy.
+  if (platform::RenameReplacing(work_path, log_path) != platform::kIoOk) FailWithMessage(9);
 }
 
 int ReviewLastQuoteMain() {

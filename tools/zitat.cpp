@@ -123,13 +123,15 @@ int ShowQuoteMain() {
   }
 
   if (!QuoteFolder.empty()) {
-    const std::string log_path = QuoteFolder + "verudida.log";
+    // What was printed must have reached standard output before it is logged: a failed
+    // output ends the program here, with nothing logged.
+    platform::StdOutFlush();
+    // One open that appends, or creates a missing log, and never empties an existing one
+    // (not even one that cannot be read, or one another run created a moment ago). A
+    // Ctrl-Z near the end of the log is written over, so readers see the new line.
     platform::TextWriter log;
-    platform::TextReader probe;
-    const bool exists = probe.Open(log_path) == platform::kIoOk;
-    probe.Close();
-    platform::CheckIo(
-        log.Open(log_path, exists ? platform::WriteMode::kAppend : platform::WriteMode::kCreate));
+    platform::CheckIo(log.Open(QuoteFolder + "verudida.log", platform::WriteMode::kAppend,
+                               {.append_before_ctrl_z = true}));
     log.WriteLine("zitat " + std::to_string(PickedQuote) + " " + std::to_string(FileNumber));
     platform::CheckIo(log.Close());
   }

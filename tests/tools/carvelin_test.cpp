@@ -215,6 +215,7 @@ TEST_F(CarvelinTest, NoUsableMarker) {
   };
   const Case cases[] = {
       {"no marker", Filler(70000)},
+      {"no marker, one block and a part", Filler(32908)},
       {"an empty file", ""},
       {"the 38 search bytes straddle two blocks",
        WithMarker(Filler(70000), kBlock - 20, "001", "041")},
@@ -235,8 +236,10 @@ TEST_F(CarvelinTest, NoUsableMarker) {
     EXPECT_EQ(patch.exit_code, 255) << c.what;
     EXPECT_EQ(ReadFileBytes(Program("prog")), c.body) << c.what;
     EXPECT_FALSE(testsupport::FileExists(Backup("prog"))) << c.what;
-    // The copy made during the pass stays behind; the program file is untouched.
+    // The copy made during the pass stays behind, with every block written; the program
+    // file is untouched.
     EXPECT_TRUE(testsupport::FileExists(Copy("prog"))) << c.what;
+    EXPECT_EQ(ReadFileBytes(Copy("prog")), c.body) << c.what;
   }
 }
 
@@ -309,6 +312,29 @@ TEST_F(CarvelinTest, BackupThatCannotBeReplacedIsARunTimeError) {
   EXPECT_EQ(r.exit_code, 5);
   EXPECT_EQ(ReadFileBytes(Program("prog")), body);
   EXPECT_EQ(ReadFileBytes(Copy("prog")), WithMarker(Filler(3000), 700, "001", "002"));
+}
+
+// A backup that exists but cannot be opened for reading is not erased: the program file
+// cannot take its name, and the run ends with the run-time error. (Windows cannot be
+// made to refuse the open of a file that it would still let the program erase.)
+TEST_F(CarvelinTest, UnreadableBackupIsNotErased) {
+  if (testsupport::IsWindowsBuild()) GTEST_SKIP() << "no unreadable but erasable file under Wine";
+  const std::string body = WithMarker(Filler(3000), 700, "001", "041");
+  WriteFileBytes(Program("prog"), body);
+  WriteFileBytes(Backup("prog"), "older program file");
+  std::filesystem::permissions(Backup("prog"), std::filesystem::perms::owner_write);
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+  testsupport::RunOptions options;
+  options.unprivileged = true;  // as root: the child runs as nobody, so the bits apply
+  const RunResult r = tooltest::Run("carvelin", dir_, {"prog", "1", "2"}, options);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Runtime error 5 (file access denied)\r\n");
+  EXPECT_EQ(r.exit_code, 5);
+  EXPECT_EQ(ReadFileBytes(Program("prog")), body);
+  EXPECT_EQ(ReadFileBytes(Copy("prog")), WithMarker(Filler(3000), 700, "001", "002"));
+  std::filesystem::permissions(Backup("prog"), std::filesystem::perms::owner_read,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadFileBytes(Backup("prog")), "older program file");
 }
 
 TEST_F(CarvelinTest, FullDiskIsARunTimeError) {

@@ -218,6 +218,35 @@ TEST(Dorrapex, RewriteKeepsLongLinesWhole) {
   EXPECT_EQ(ReadFileBytes(dir / "zitate.001"), CrLf({"~2~", long_line, "###", "kurz", "###"}));
 }
 
+// Whether a long first line is a count line is decided on its first 255 bytes, as the
+// counting pass and the readers see it: a line that ends in "~" only beyond them is a
+// text line of quote 1 and is copied whole; one whose first 255 bytes end in "~" is a
+// count line and is dropped.
+TEST(Dorrapex, LongFirstLineIsACountLineByItsFirst255Bytes) {
+  struct Case {
+    const char* what;
+    std::string first_line;
+    bool count_line;
+  };
+  const Case cases[] = {
+      {"tilde at byte 300 only", "~" + std::string(298, 'x') + "~", false},
+      {"tilde at byte 255", "~" + std::string(253, 'x') + "~" + std::string(44, 'y') + "~", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string file = CrLf({c.first_line, "eins", "###", "zwei", "###"});
+    WriteFileBytes(dir / "zitate.001", file);
+    RunResult r = RunDorrapex(dir, {"1", "neu"});
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, Report({}, 2, "001", WithCount("001", 2)));
+    EXPECT_EQ(ReadFileBytes(dir / "zitate.001"),
+              c.count_line ? CrLf({"~2~", "eins", "###", "zwei", "###"})
+                           : CrLf({"~2~", c.first_line, "eins", "###", "zwei", "###"}));
+    EXPECT_EQ(ReadFileBytes(dir / "zitate.bak"), file);
+  }
+}
+
 // A file that ends with an empty line keeps it, so that the count names the quotes the
 // new file holds: counting the new file gives the same number.
 TEST(Dorrapex, EmptyLastLineIsKeptWithTheCount) {

@@ -1,13 +1,20 @@
 // Process-level tests of tembrisk: the quote named by the last log line, the call line,
 // the question and the move of the last log line to the top.
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/textfile.h"
 #include "tests/tools/tool_test.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -301,9 +308,10 @@ TEST(Tembrisk, FolderWithoutWriteAccessLeavesTheLog) {
 #endif
 }
 
-// The log cannot be erased (a folder that forbids it on Linux, a read-only log on
-// Windows): the log stays as it was and the work file holds the moved lines.
-TEST(Tembrisk, LogThatCannotBeErasedStaysAsItWas) {
+// A log that cannot be replaced by the complete copy (a folder that forbids it on Linux;
+// on Windows a log held open by a process that does not share its deletion) stays as it
+// was, and the copy holds the moved lines.
+TEST(Tembrisk, LogThatCannotBeReplacedStaysAsItWas) {
   TempDir dir;
   WriteTwoQuoteFiles(dir);
   WriteFileBytes(dir / "verudida.log", kTwoLineLog);
@@ -311,8 +319,10 @@ TEST(Tembrisk, LogThatCannotBeErasedStaysAsItWas) {
   options.env = {{"pernoval", dir.path()}};
   options.stdin_data = "J";
 #ifdef _WIN32
-  std::filesystem::permissions(dir / "verudida.log", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::remove);
+  const HANDLE hold = CreateFileW(std::filesystem::path(dir / "verudida.log").wstring().c_str(),
+                                  GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(hold, INVALID_HANDLE_VALUE);
 #else
   WriteFileBytes(dir / "verudida.bak", "");
   SetMode(dir / "verudida.bak", 0666);
@@ -321,13 +331,12 @@ TEST(Tembrisk, LogThatCannotBeErasedStaysAsItWas) {
 #endif
   RunResult r = tooltest::Run("tembrisk", dir, {}, options);
   EXPECT_EQ(r.exit_code, 0);
-  EXPECT_EQ(r.out,
-            ShownThenFailed({"Fuenf a", "Fuenf b"}, 5, 30, "Fehler beim L\x94schen des Logbuch !"));
+  EXPECT_EQ(r.out, ShownThenFailed({"Fuenf a", "Fuenf b"}, 5, 30,
+                                   "Fehler beim Umbenennen bak->Logbuch !"));
   EXPECT_EQ(ReadFileBytes(dir / "verudida.log"), kTwoLineLog);
   EXPECT_EQ(ReadFileBytes(dir / "verudida.bak"), kMovedLog);
 #ifdef _WIN32
-  std::filesystem::permissions(dir / "verudida.log", std::filesystem::perms::owner_write,
-                               std::filesystem::perm_options::add);
+  CloseHandle(hold);
 #endif
 }
 
@@ -365,6 +374,71 @@ TEST(Tembrisk, FullDiskDuringTheMoveKeepsTheLog) {
     }
     EXPECT_EQ(ReadFileBytes(dir / "verudida.log"), log);
   }
+}
+
+// The lines of a log, each without its line end.
+std::multiset<std::string> LogLines(const std::string& log) {
+  std::multiset<std::string> lines;
+  std::istringstream in(log);
+  std::string line;
+  while (std::getline(in, line, '\n')) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.insert(line);
+  }
+  return lines;
+}
+
+// zitat appends to the log again and again while tembrisk moves its last line to the
+// top: every line that was in the log before a move is still there after it (lines
+// appended while the move runs may be lost, never the log).
+TEST(Tembrisk, MoveWhileZitatAppendsKeepsEveryLine) {
+  TempDir dir;
+  std::vector<std::string> quotes;
+  std::vector<std::string> log;
+  for (int k = 1; k <= 20; ++k) {
+    quotes.insert(quotes.end(), {"Zitat " + std::to_string(k), "###"});
+    log.push_back("zitat " + std::to_string(k) + " 23");
+  }
+  WriteFileBytes(dir / "zitate.023", CrLf(quotes));
+  WriteFileBytes(dir / "zitate.024", CrLf({"A"}));
+  WriteFileBytes(dir / "verudida.log", CrLf(log));
+
+  std::atomic<bool> stop{false};
+  std::atomic<int> appended{0};
+  std::atomic<int> failed{0};
+  std::thread zitat([&] {
+    while (!stop) {
+      testsupport::RunOptions options;
+      options.env = {{"pernoval", dir.path()}};
+      const RunResult r = tooltest::Run("zitat", dir, {"1", "24"}, options);
+      if (r.exit_code == 0 && r.out == CrLf({"", "A", ""}))
+        ++appended;
+      else
+        ++failed;
+    }
+  });
+  const int moves = testsupport::IsWindowsBuild() ? 10 : 40;
+  for (int i = 0; i < moves; ++i) {
+    const std::multiset<std::string> before = LogLines(ReadFileBytes(dir / "verudida.log"));
+    const RunResult r = RunTembrisk(dir, "J");
+    const std::multiset<std::string> after = LogLines(ReadFileBytes(dir / "verudida.log"));
+    EXPECT_EQ(r.exit_code, 0);
+    // Windows cannot replace a file that another process holds open at that moment: the
+    // move then fails with its message and leaves the log as it was. On Linux it never
+    // fails.
+    const bool replace_failed =
+        r.out.ends_with(CrLf({"", "Fehler beim Umbenennen bak->Logbuch !", ""}));
+    if (!testsupport::IsWindowsBuild() || !replace_failed)
+      EXPECT_EQ(r.out.find("Fehler"), std::string::npos) << r.out;
+    EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()))
+        << "move " << i << " lost a line";
+  }
+  stop = true;
+  zitat.join();
+  EXPECT_EQ(failed, 0);
+  EXPECT_GT(appended, 0);
+  for (const std::string& line : log)
+    EXPECT_EQ(LogLines(ReadFileBytes(dir / "verudida.log")).count(line), 1u) << line;
 }
 
 }  // namespace

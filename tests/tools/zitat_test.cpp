@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "shared/range_marker.h"
@@ -505,14 +506,149 @@ TEST(Zitat, LogOnFullDisk) {
                         "Runtime error 101 (disk write error)");
 }
 
+// A quote that cannot be printed is not logged: the output fails before the log is
+// opened, and neither a missing nor an existing log is touched.
 TEST(Zitat, StandardOutputOnFullDisk) {
+  for (const bool existing_log : {false, true}) {
+    SCOPED_TRACE(existing_log ? "existing log" : "no log");
+    TempDir dir;
+    WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+    if (existing_log) WriteFileBytes(dir / kLog, "zitat 5 30\r\n");
+    RunOptions options = Env(dir.path());
+    options.stdout_path = "/dev/full";
+    const RunResult r = Zitat(dir, {"1", "23"}, options);
+    EXPECT_EQ(r.exit_code, 101);
+    EXPECT_EQ(r.err, "Runtime error 101 (disk write error)\r\n");
+    if (existing_log)
+      EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 5 30\r\n");
+    else
+      EXPECT_FALSE(testsupport::FileExists(dir / kLog));
+  }
+}
+
+// A Ctrl-Z within the last 128 bytes of the log would hide what follows it from every
+// reader: the new line is written from the first such Ctrl-Z on. One further back is
+// left as it is.
+TEST(Zitat, LogEndingInCtrlZ) {
+  struct Case {
+    const char* what;
+    std::string log;
+    std::string after;
+  };
+  const std::string head = "zitat 5 30\r\n";
+  const std::string line = "zitat 1 23\r\n";
+  const std::string fill(200, 'a');
+  const Case cases[] = {
+      {"Ctrl-Z last", head + "\x1a", head + line},
+      {"bytes after it", head + "\x1a\x1az\r\n", head + line},
+      {"at the first byte of the last 128", fill.substr(0, 72) + "\x1a" + fill.substr(0, 127),
+       fill.substr(0, 72) + line},
+      {"one byte before them", fill.substr(0, 71) + "\x1a" + fill.substr(0, 128),
+       fill.substr(0, 71) + "\x1a" + fill.substr(0, 128) + line},
+      {"only a Ctrl-Z", "\x1a", line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+    WriteFileBytes(dir / kLog, c.log);
+    const RunResult r = Zitat(dir, {"1", "23"}, Env(dir.path()));
+    EXPECT_EQ(r.exit_code, 0);
+    EXPECT_EQ(r.out, Shown({"A"}));
+    EXPECT_EQ(ReadFileBytes(dir / kLog), c.after);
+  }
+}
+
+#ifdef _WIN32
+// Holds a file open without sharing read access, so that no other open for reading
+// succeeds while an open for writing still does.
+class NoReadShare {
+ public:
+  explicit NoReadShare(const std::string& path)
+      : h_(CreateFileW(std::filesystem::path(path).wstring().c_str(), GENERIC_READ,
+                       FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                       FILE_ATTRIBUTE_NORMAL, nullptr)) {}
+  ~NoReadShare() {
+    if (h_ != INVALID_HANDLE_VALUE) CloseHandle(h_);
+  }
+  NoReadShare(const NoReadShare&) = delete;
+  NoReadShare& operator=(const NoReadShare&) = delete;
+  bool held() const { return h_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE h_;
+};
+#endif
+
+// A log that can be written but not read is appended to, never emptied.
+TEST(Zitat, LogThatCannotBeReadIsAppendedTo) {
   TempDir dir;
   WriteFileBytes(dir / "zitate.023", CrLf({"A"}));
+  WriteFileBytes(dir / kLog, "zitat 5 30\r\n");
   RunOptions options = Env(dir.path());
-  options.stdout_path = "/dev/full";
-  const RunResult r = Zitat(dir, {"1", "23"}, options);
-  EXPECT_EQ(r.exit_code, 101);
-  EXPECT_EQ(r.err, "Runtime error 101 (disk write error)\r\n");
+  RunResult r;
+  {
+#ifdef _WIN32
+    NoReadShare hold(dir / kLog);
+    ASSERT_TRUE(hold.held());
+    ASSERT_TRUE(ReadFileBytes(dir / kLog).empty());  // the hold keeps readers out
+#else
+    std::filesystem::permissions(dir / kLog, std::filesystem::perms::owner_write |
+                                                 std::filesystem::perms::group_write |
+                                                 std::filesystem::perms::others_write);
+    options.unprivileged = true;  // as root: the child runs as nobody, so the bits apply
+#endif
+    r = Zitat(dir, {"1", "23"}, options);
+  }
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"A"}));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(ReadFileBytes(dir / kLog), "zitat 5 30\r\nzitat 1 23\r\n");
+}
+
+// Many zitat runs at once on one data folder: every run's line arrives whole, whether the
+// log exists at the start or the first runs create it together.
+TEST(Zitat, ParallelRunsLoseNoLogLine) {
+  const int threads = 8;
+  const int runs = testsupport::IsWindowsBuild() ? 2 : 4;
+  // The runs that create the log meet only at its start: that case gets several rounds.
+  const int rounds = testsupport::IsWindowsBuild() ? 2 : 12;
+  for (int round = 0; round <= rounds; ++round) {
+    const bool existing_log = round == rounds;
+    SCOPED_TRACE(existing_log ? "existing log" : "no log, round " + std::to_string(round));
+    TempDir dir;
+    WriteFileBytes(dir / "zitate.023", NumberedQuotes(23, threads));
+    const std::string before = existing_log ? "zitat 5 30\r\n" : "";
+    if (existing_log) WriteFileBytes(dir / kLog, before);
+    std::vector<std::vector<RunResult>> results(threads);
+    std::vector<std::thread> workers;
+    for (int t = 0; t < threads; ++t) {
+      workers.emplace_back([&, t] {
+        for (int i = 0; i < runs; ++i)
+          results[t].push_back(Zitat(dir, {std::to_string(t + 1), "23"}, Env(dir.path())));
+      });
+    }
+    for (auto& w : workers) w.join();
+    std::multiset<std::string> expected;
+    for (int t = 0; t < threads; ++t) {
+      for (const RunResult& r : results[t]) {
+        EXPECT_EQ(r.exit_code, 0);
+        EXPECT_EQ(r.out, Shown({"Datei 023 Zitat " + std::to_string(t + 1)}));
+      }
+      for (int i = 0; i < runs; ++i) expected.insert("zitat " + std::to_string(t + 1) + " 23");
+    }
+    const std::string log = ReadFileBytes(dir / kLog);
+    ASSERT_EQ(log.compare(0, before.size(), before), 0);
+    std::multiset<std::string> lines;
+    std::size_t at = before.size();
+    while (at < log.size()) {
+      const std::size_t end = log.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos) << "a line without its line end";
+      lines.insert(log.substr(at, end - at));
+      at = end + 2;
+    }
+    EXPECT_EQ(lines, expected);
+  }
 }
 
 // ---------------------------------------------------------------------------------------

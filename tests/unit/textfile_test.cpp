@@ -137,6 +137,64 @@ TEST(TextWriter, EndsLinesWithCrLfAndAppends) {
   EXPECT_EQ(testsupport::ReadFileBytes(dir / "f"), "a\r\nbc\r\n");
 }
 
+// Appending creates a missing file and never empties an existing one.
+TEST(TextWriter, AppendCreatesAMissingFile) {
+  testsupport::TempDir dir;
+  for (const bool before_ctrl_z : {false, true}) {
+    SCOPED_TRACE(before_ctrl_z ? "option on" : "option off");
+    const std::string path = dir / (before_ctrl_z ? "on" : "off");
+    platform::TextWriter w;
+    ASSERT_EQ(w.Open(path, platform::WriteMode::kAppend, {.append_before_ctrl_z = before_ctrl_z}),
+              0);
+    w.WriteLine("a");
+    ASSERT_EQ(w.Close(), 0);
+    ASSERT_EQ(w.Open(path, platform::WriteMode::kAppend, {.append_before_ctrl_z = before_ctrl_z}),
+              0);
+    ASSERT_EQ(w.Close(), 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(path), "a\r\n");
+  }
+}
+
+// With the option, writing starts at the first Ctrl-Z among the last 128 bytes; without
+// it (and for a Ctrl-Z further back) the new bytes follow the last byte.
+TEST(TextWriter, AppendAfterTrailingCtrlZ) {
+  struct Case {
+    const char* what;
+    std::string before;
+    bool option;
+    std::string after;
+  };
+  const std::string fill(128, 'f');
+  const Case cases[] = {
+      {"Ctrl-Z last, option on", "a\r\n\x1a", true, "a\r\nb\r\n"},
+      {"Ctrl-Z last, option off", "a\r\n\x1a", false,
+       "a\r\n\x1a"
+       "b\r\n"},
+      {"two, the first counts", "a\x1a\r\n\x1a", true, "ab\r\n"},
+      {"bytes after it, option off", "a\x1axy", false, "a\x1axyb\r\n"},
+      {"first of the last 128 bytes", "a\x1a" + fill.substr(1), true, "ab\r\n"},
+      {"one byte before them", "a\x1a" + fill, true, "a\x1a" + fill + "b\r\n"},
+      {"no Ctrl-Z", "a\r\n", true, "a\r\nb\r\n"},
+      {"empty file", "", true, "b\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    testsupport::WriteFileBytes(dir / "f", c.before);
+    platform::TextWriter w;
+    ASSERT_EQ(w.Open(dir / "f", platform::WriteMode::kAppend, {.append_before_ctrl_z = c.option}),
+              0);
+    w.WriteLine("b");
+    ASSERT_EQ(w.Close(), 0);
+    EXPECT_EQ(testsupport::ReadFileBytes(dir / "f"), c.after);
+    // Readers that stop at Ctrl-Z see the written "b" at the end of their last line
+    // unless a Ctrl-Z stands before it.
+    const std::vector<std::string> lines = ReadLines(c.after, {}).lines;
+    const bool seen = !lines.empty() && lines.back().ends_with("b");
+    EXPECT_EQ(seen, c.after.find('\x1a') == std::string::npos);
+  }
+}
+
 #ifndef _WIN32
 TEST(TextWriter, FullDiskIsWriteError101) {
   platform::TextWriter w;
@@ -158,6 +216,13 @@ TEST(Files, ExistsRenameErase) {
   EXPECT_FALSE(platform::FileExists(dir / "a"));
   testsupport::WriteFileBytes(dir / "c", "2");
   EXPECT_NE(platform::RenameFile(dir / "b", dir / "c"), 0);  // never replaces a file
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "c"), "2");
+  testsupport::WriteFileBytes(dir / "d", "3");
+  EXPECT_EQ(platform::RenameReplacing(dir / "d", dir / "c"), 0);  // replaces it
+  EXPECT_FALSE(platform::FileExists(dir / "d"));
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "c"), "3");
+  EXPECT_NE(platform::RenameReplacing(dir / "c", dir.path()), 0);  // never a folder
+  EXPECT_EQ(testsupport::ReadFileBytes(dir / "c"), "3");
   EXPECT_EQ(platform::EraseFile(dir / "b"), 0);
   EXPECT_EQ(platform::EraseFile(dir / "b"), platform::kFileNotFound);
 }

@@ -19,9 +19,9 @@ namespace tools::patcher {
 
 std::string BaseName = "TEST";
 namespace {
-// The copy collects its blocks here and writes them in pieces of up to this size. Each
-// block is read straight to its place in it, so BlockBuffer is a window of kBlockSize
-// bytes that moves along while the copy is made, and is written without being moved.
+// The blocks of the copy pass through here. Each block is read straight to its place in
+// it, so BlockBuffer is a window of kBlockSize bytes into it, written without being
+// moved; WriteBlock writes what is collected at once.
 constexpr std::size_t kCopyBufferSize = std::size_t{32} * kBlockSize;
 unsigned char CopyBuffer[kCopyBufferSize];
 std::size_t Collected = 0;    // bytes of written blocks at the start of CopyBuffer
@@ -201,13 +201,15 @@ std::uint16_t WriteBlock() {
       FlushCopy();
       std::memmove(CopyBuffer, BlockBuffer, ReadCount);
     } else {
-      std::memcpy(CopyBuffer + Collected, BlockBuffer, ReadCount);
+      std::memmove(CopyBuffer + Collected, BlockBuffer, ReadCount);
     }
     BlockBuffer = CopyBuffer + Collected;
   }
-  // The block already stands where it belongs in CopyBuffer.
+  // The block already stands where it belongs in CopyBuffer. It is written through at
+  // once, so that every block handed over is in the copy however the program ends.
   Collected += ReadCount;
   BlockCollected = true;
+  FlushCopy();
   WriteCount = ReadCount;
   return WriteCount;
 }
@@ -258,7 +260,13 @@ void PutBufferText(std::string_view text, std::uint16_t from, std::uint16_t to) 
 
 void ReplaceOriginal() {
   if (ReadOnly) return;
-  if (platform::FileExists(BackupFileName())) ThrowOnError(platform::EraseFile(BackupFileName()));
+  // The backup counts as there when it opens for reading; one that does not is left
+  // alone, and the rename onto its name fails.
+  platform::TextReader backup;
+  if (backup.Open(BackupFileName()) == platform::kIoOk) {
+    ThrowOnError(backup.Close());
+    ThrowOnError(platform::EraseFile(BackupFileName()));
+  }
   ThrowOnError(platform::RenameFile(ProgramFileName(), BackupFileName()));
   ThrowOnError(platform::RenameFile(CopyFileName(), ProgramFileName()));
 }

@@ -65,10 +65,8 @@ std::uint16_t ClosePatchFiles(std::uint8_t what);
 std::uint16_t ReadBlock();
 
 // Writes BlockBuffer positions 1 to ReadCount to the copy (nothing in read-only mode);
-// WriteCount := the number written. The blocks are collected in a buffer of fixed size
-// and reach the file in larger pieces, at the latest in ClosePatchFiles; a failure to
-// write them throws platform::IoError from whichever of ReadBlock, WriteBlock and
-// ClosePatchFiles hands them to the file.
+// WriteCount := the number written. The block is in the copy when WriteBlock returns; a
+// failure to write it throws platform::IoError.
 std::uint16_t WriteBlock();
 
 // True when the last ReadBlock read nothing.
@@ -89,7 +87,8 @@ std::string GetBufferText(std::uint16_t from, std::uint16_t to);
 // reaches; positions outside 1 to ReadCount are never written.
 void PutBufferText(std::string_view text, std::uint16_t from, std::uint16_t to);
 
-// After ClosePatchFiles: removes an existing backup, renames the program file to the
+// After ClosePatchFiles: removes an existing backup (one that opens for reading; any
+// other stays, and the first rename fails), renames the program file to the
 // backup and the copy to the program file. Nothing in read-only mode. A failure of any
 // step throws platform::IoError.
 void ReplaceOriginal();
