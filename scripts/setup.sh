@@ -20,6 +20,11 @@ elif [ "${1:-all}" != linux ]; then
     clang-14 libclang-rt-14-dev
   )
 fi
+# The GTK 2 build of the Linux viewers; the GTK window tests' real clicks (XTEST) and
+# their window manager.
+if [ "${1:-all}" != linux ]; then
+  PACKAGES+=(libgtk2.0-dev libxtst-dev openbox)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

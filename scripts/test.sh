@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds every preset and runs all tests: linux, linux-asan, win64, win32 (the Windows
-# tests under Wine, the window tests under Xvfb) and fuzz (each fuzz target for a few
-# seconds). Checks that every C/C++ file is formatted by .clang-format and built in some
+# Builds every preset and runs all tests: linux, linux-asan, linux-gtk2, win64, win32 (the
+# Windows tests under Wine, the window tests under Xvfb) and fuzz (each fuzz target for a
+# few seconds). linux-gtk2 builds only what GTK 2 changes (the GTK widgetset, the Linux
+# viewers, their window tests: the targets of its build preset) and runs the window tests. Checks that every C/C++ file is formatted by .clang-format and built in some
 # preset. Ends with the line "N passed, M failed" and a non-zero exit code when anything
 # failed.
 set -uo pipefail
@@ -10,7 +11,9 @@ root=$(pwd)
 
 bash scripts/setup.sh || { echo "setup failed"; exit 1; }
 
-presets=(linux linux-asan win64 win32 fuzz)
+presets=(linux linux-asan linux-gtk2 win64 win32 fuzz)
+# The tests a preset runs when not all (ctest -L).
+declare -A labels=([linux-gtk2]=gui)
 mkdir -p build
 jobs=$(nproc)
 
@@ -83,7 +86,10 @@ check sources unbuilt_sources
 for p in "${presets[@]}"; do
   echo "=== test $p"
   log="build/$p/ctest.log"
-  ctest --test-dir "build/$p" -j "$jobs" --output-on-failure --timeout 300 >"$log" 2>&1
+  label_args=()
+  [ -n "${labels[$p]:-}" ] && label_args=(-L "${labels[$p]}")
+  ctest --test-dir "build/$p" -j "$jobs" "${label_args[@]}" --output-on-failure --timeout 300 \
+    >"$log" 2>&1
   tail -n 25 "$log"
   summary=$(grep -E '[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1)
   if [ -z "$summary" ]; then

@@ -15,7 +15,7 @@ namespace {
 void Screenshot(const std::string& name) {
   const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
   if (!dir) return;
-  Pump(150);  // drawn
+  Settle();  // drawn
   std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
@@ -60,37 +60,38 @@ struct Chooser : viewer::TForm3 {
 TEST_F(GtkGui, NumberChooserOpensWithItsDesignedGeometry) {
   Chooser form3;
   bool checked = false;
-  Later(150, [&] {
-    checked = true;
-    EXPECT_EQ(Title(H(&form3)), "Spruch");
-    EXPECT_EQ(BoxOf(form3), (Box{510, 299, 320, 185}));
-    EXPECT_EQ(BoxOf(form3.TrackBar1), (Box{24, 24, 272, 40}));
-    GtkRange* range = GTK_RANGE(H(&form3.TrackBar1));
-    EXPECT_EQ(gtk_adjustment_get_lower(gtk_range_get_adjustment(range)), 1.0);
-    EXPECT_EQ(gtk_adjustment_get_upper(gtk_range_get_adjustment(range)), 250.0);
-    EXPECT_EQ(gtk_range_get_value(range), 40.0);
-    EXPECT_EQ(BoxOf(form3.Button1), (Box{208, 99, 52, 41}));
-    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&form3.Button1))), "Wählen");
-    EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(H(&form3))), H(&form3.Button1))
-        << "the button is first in tab order";
-    const std::pair<ui::Label*, const char*> labels[] = {{&form3.Label1, "1"},
-                                                         {&form3.Label2, "250"},
-                                                         {&form3.Label3, "40"},
-                                                         {&form3.Label4, "Spruch"}};
-    for (auto [label, text] : labels) {
-      EXPECT_EQ(LabelText(H(label)), text);
-      GtkRequisition natural;
-      gtk_widget_get_preferred_size(H(label), nullptr, &natural);
-      EXPECT_EQ(BoxOf(*label), (Box{label->Left(), label->Top(), natural.width, natural.height}))
-          << text;
-    }
-    EXPECT_EQ(BoxOf(form3.Label1).left, 32);
-    EXPECT_EQ(BoxOf(form3.Label3).top, 107);
-    EXPECT_FLOAT_EQ(gtk_label_get_xalign(GTK_LABEL(H(&form3.Label2))), 1.0f);
-    EXPECT_GT(form3.Label3.Height(), form3.Label1.Height()) << "20 px against the default";
-    Screenshot("gtk-chooser");
-    Click(H(&form3.Button1));
-  });
+  When([&] { return Shown(H(&form3)); },
+       [&] {
+         checked = true;
+         EXPECT_EQ(Title(H(&form3)), "Spruch");
+         EXPECT_EQ(BoxOf(form3), (Box{510, 299, 320, 185}));
+         EXPECT_EQ(BoxOf(form3.TrackBar1), (Box{24, 24, 272, 40}));
+         GtkRange* range = GTK_RANGE(H(&form3.TrackBar1));
+         EXPECT_EQ(gtk_adjustment_get_lower(gtk_range_get_adjustment(range)), 1.0);
+         EXPECT_EQ(gtk_adjustment_get_upper(gtk_range_get_adjustment(range)), 250.0);
+         EXPECT_EQ(gtk_range_get_value(range), 40.0);
+         EXPECT_EQ(BoxOf(form3.Button1), (Box{208, 99, 52, 41}));
+         EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&form3.Button1))), "Wählen");
+         EXPECT_EQ(gtk_window_get_focus(GTK_WINDOW(H(&form3))), H(&form3.Button1))
+             << "the button is first in tab order";
+         const std::pair<ui::Label*, const char*> labels[] = {{&form3.Label1, "1"},
+                                                              {&form3.Label2, "250"},
+                                                              {&form3.Label3, "40"},
+                                                              {&form3.Label4, "Spruch"}};
+         for (auto [label, text] : labels) {
+           EXPECT_EQ(LabelText(H(label)), text);
+           const GtkRequisition natural = gtktest::Natural(H(label));
+           EXPECT_EQ(BoxOf(*label),
+                     (Box{label->Left(), label->Top(), natural.width, natural.height}))
+               << text;
+         }
+         EXPECT_EQ(BoxOf(form3.Label1).left, 32);
+         EXPECT_EQ(BoxOf(form3.Label3).top, 107);
+         EXPECT_FLOAT_EQ(gtktest::LabelXAlign(H(&form3.Label2)), 1.0f);
+         EXPECT_GT(form3.Label3.Height(), form3.Label1.Height()) << "20 px against the default";
+         Screenshot("gtk-chooser");
+         Click(H(&form3.Button1));
+       });
   form3.ShowChooserModal();
   EXPECT_TRUE(checked);
   EXPECT_FALSE(gtk_widget_get_visible(H(&form3)));
@@ -113,16 +114,17 @@ TEST_F(GtkGui, NumberChooserTakesTheArrowKeysAndGivesBackEscapesValue) {
   for (const Case& c : cases) {
     Chooser form3;
     std::string shown;
-    Later(100, [&] {
-      form3.TrackBar1.SetFocus();
-      for (guint k : c.keys) Tap(H(&form3.TrackBar1), k);
-      shown = LabelText(H(&form3.Label3));
-      if (c.escape) {
-        Tap(H(&form3.TrackBar1), GDK_KEY_Escape);
-      } else {
-        Click(H(&form3.Button1));
-      }
-    });
+    When([&] { return Shown(H(&form3)); },
+         [&] {
+           form3.TrackBar1.SetFocus();
+           for (guint k : c.keys) Tap(H(&form3.TrackBar1), k);
+           shown = LabelText(H(&form3.Label3));
+           if (c.escape) {
+             Tap(H(&form3.TrackBar1), GDK_KEY_Escape);
+           } else {
+             Click(H(&form3.Button1));
+           }
+         });
     form3.ShowChooserModal();
     EXPECT_EQ(form3.Value, c.value) << c.name;
     EXPECT_EQ(shown, c.shown) << c.name;
@@ -211,12 +213,10 @@ TEST_F(GtkGui, MessageDialogsShowKindButtonsAndDefaultAndGiveTheAnswer) {
   ui::Form owner;
   owner.SetBounds(100, 100, 300, 200);
   owner.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&owner)));
   for (const Case& c : cases) {
     bool seen = false;
-    Later(100, [&] {
-      GtkWidget* dialog = FindDialog(c.caption);
-      ASSERT_NE(dialog, nullptr) << c.name;
+    WhenDialog(c.caption, [&](GtkWidget* dialog) {
       seen = true;
       EXPECT_EQ(ButtonLabels(dialog), c.labels) << c.name;
       EXPECT_EQ(HasWidgetNamed(dialog, "pernoval-dialog-icon"), c.icon) << c.name;
@@ -255,14 +255,12 @@ TEST_F(GtkGui, MessageDialogsShowKindButtonsAndDefaultAndGiveTheAnswer) {
 
 TEST_F(GtkGui, ACaptionedMessageIsCentredOnTheScreenWithoutIcon) {
   ui::ModalResult r = ui::mrNone;
-  Later(150, [&] {
-    GtkWidget* dialog = FindDialog("System-Meldung");
-    ASSERT_NE(dialog, nullptr);
+  WhenDialog("System-Meldung", [&](GtkWidget* dialog) {
     EXPECT_FALSE(HasWidgetNamed(dialog, "pernoval-dialog-icon"));
     EXPECT_EQ(DialogText(dialog), "Keine Sprüche gefunden.");
     int x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
-    int w = gtk_widget_get_allocated_width(dialog), h = gtk_widget_get_allocated_height(dialog);
+    const int w = gtktest::Allocated(dialog).width, h = gtktest::Allocated(dialog).height;
     ui::Size screen = ui::ScreenSize();
     EXPECT_NEAR(x, (screen.width - w) / 2, 1);
     EXPECT_NEAR(y, (screen.height - h) / 2, 1);
@@ -281,9 +279,7 @@ TEST_F(GtkGui, ScreenshotsOfTheDialogKinds) {
       {ui::MsgDlgType::Error, "Fehler"},
       {ui::MsgDlgType::Confirmation, "Bestätigung"}};
   for (auto [kind, caption] : kinds) {
-    Later(150, [&, caption = std::string(caption)] {
-      GtkWidget* dialog = FindDialog(caption);
-      ASSERT_NE(dialog, nullptr);
+    WhenDialog(caption, [&, caption = std::string(caption)](GtkWidget* dialog) {
       Screenshot("gtk-" + caption);
       Tap(dialog, GDK_KEY_Escape);
     });
@@ -296,16 +292,14 @@ TEST_F(GtkGui, ADialogAtItsDefaultPlaceIsCentredOnTheActiveWindow) {
   ui::Form owner;
   owner.SetBounds(100, 150, 400, 300);
   owner.Show();
-  Pump(80);
+  ASSERT_TRUE(Ready(H(&owner)));
   bool seen = false;
-  Later(150, [&] {
-    GtkWidget* dialog = FindDialog("Information");
-    ASSERT_NE(dialog, nullptr);
+  WhenDialog("Information", [&](GtkWidget* dialog) {
     seen = true;
     EXPECT_EQ(gtk_window_get_transient_for(GTK_WINDOW(dialog)), GTK_WINDOW(H(&owner)));
     int x = 0, y = 0;
     gdk_window_get_origin(gtk_widget_get_window(dialog), &x, &y);
-    int w = gtk_widget_get_allocated_width(dialog), h = gtk_widget_get_allocated_height(dialog);
+    const int w = gtktest::Allocated(dialog).width, h = gtktest::Allocated(dialog).height;
     EXPECT_NEAR(x + w / 2, 100 + 400 / 2, 2);
     EXPECT_NEAR(y + h / 2, 150 + 300 / 2, 2);
     Tap(dialog, GDK_KEY_Return);
@@ -332,17 +326,16 @@ TEST_F(GtkGui, AMessageDialogHandsTheActivationBackToItsOwner) {
   int activations = 0;
   owner.OnActivate = [&](ui::Component&) { ++activations; };
   owner.Show();
-  Pump(80);
-  ASSERT_EQ(activations, 1);
+  ASSERT_TRUE(Ready(H(&owner)));
+  ASSERT_TRUE(WaitUntil([&] { return activations == 1; }));
   bool activeDuring = true;
-  Later(150, [&] {
-    GtkWidget* dialog = FindDialog("Information");
-    ASSERT_NE(dialog, nullptr);
+  WhenDialog("Information", [&](GtkWidget* dialog) {
     activeDuring = owner.Active();
     Tap(dialog, GDK_KEY_Return);
   });
   viewer::ShowInfo("Gespeichert.");
-  Pump(80);
+  // The activation comes back through the message loop: wait for it, not for a time.
+  EXPECT_TRUE(WaitUntil([&] { return activations == 2 && owner.Active(); }));
   EXPECT_FALSE(activeDuring);
   EXPECT_TRUE(owner.Active());
   EXPECT_EQ(activations, 2);

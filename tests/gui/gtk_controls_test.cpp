@@ -27,16 +27,7 @@ struct ControlsForm : ui::Form {
 
 // The pixel size of the font a widget draws with (GTK keeps it in points).
 double FontPx(GtkWidget* widget) {
-  GtkStyleContext* context = gtk_widget_get_style_context(widget);
-  PangoFontDescription* font = nullptr;
-  gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
-  double size = double(pango_font_description_get_size(font)) / PANGO_SCALE;
-  if (!pango_font_description_get_size_is_absolute(font)) {
-    double dpi = gdk_screen_get_resolution(gtk_widget_get_screen(widget));
-    size = size * (dpi > 0 ? dpi : 96.0) / 72.0;
-  }
-  pango_font_description_free(font);
-  return size;
+  return gtktest::FontPixels(widget);
 }
 
 std::string BufferText(GtkWidget* scrolled) {
@@ -64,6 +55,7 @@ std::string NativeSelection(GtkWidget* scrolled) {
 TEST_F(GtkGui, AnAutoSizeLabelTakesTheSizeGtkGivesItsTextInItsFont) {
   ControlsForm form;
   form.Show();
+  ASSERT_TRUE(Ready(H(&form)));
   struct Case {
     std::string text;
     int fontHeight;
@@ -74,13 +66,18 @@ TEST_F(GtkGui, AnAutoSizeLabelTakesTheSizeGtkGivesItsTextInItsFont) {
   for (const Case& c : cases) {
     form.Label.SetFontHeight(c.fontHeight);
     form.Label.SetCaption(c.text);
-    Pump(20);
     GtkWidget* native = H(&form.Label);
+    // GTK 3 applies a new font to the size it asks for, and allocates, at its next frame.
+    EXPECT_TRUE(WaitUntil([&] {
+      const GtkRequisition n = gtktest::Natural(native);
+      return n.width == form.Label.Width() && n.height == form.Label.Height() &&
+             BoxOf(form.Label) == Box{10, 10, std::max(n.width, 1), n.height};
+    })) << c.text;
+    Settle();
     if (c.fontHeight > 0) {
       EXPECT_DOUBLE_EQ(FontPx(native), c.fontHeight) << c.text;
     }
-    GtkRequisition natural;
-    gtk_widget_get_preferred_size(native, nullptr, &natural);
+    const GtkRequisition natural = gtktest::Natural(native);
     EXPECT_EQ(form.Label.Width(), natural.width) << c.text;
     EXPECT_EQ(form.Label.Height(), natural.height) << c.text;
     // GTK allocates at least one pixel.
@@ -105,11 +102,10 @@ TEST_F(GtkGui, AWordWrappedLabelKeepsItsWidthAndTakesTheWrappedHeight) {
   form.Label.SetBounds(10, 10, 120, 0);
   form.Label.SetCaption("Der Weise spricht wenig, aber er hört viel zu und lernt");
   form.Show();
-  Pump(30);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkWidget* native = H(&form.Label);
   EXPECT_TRUE(gtk_label_get_line_wrap(GTK_LABEL(native)));
-  int minimum = 0, natural = 0;
-  gtk_widget_get_preferred_height_for_width(native, 120, &minimum, &natural);
+  const int natural = gtktest::NaturalHeightForWidth(native, 120);
   EXPECT_EQ(form.Label.Width(), 120);
   EXPECT_EQ(form.Label.Height(), natural);
   EXPECT_EQ(BoxOf(form.Label), (Box{10, 10, 120, natural}));
@@ -126,7 +122,7 @@ TEST_F(GtkGui, LabelAlignmentIsMirrored) {
                                                    {ui::Alignment::LeftJustify, 0.0f}};
   for (auto [alignment, xalign] : cases) {
     form.Label.SetAlignment(alignment);
-    EXPECT_FLOAT_EQ(gtk_label_get_xalign(GTK_LABEL(H(&form.Label))), xalign);
+    EXPECT_FLOAT_EQ(gtktest::LabelXAlign(H(&form.Label)), xalign);
   }
 }
 
@@ -135,7 +131,7 @@ TEST_F(GtkGui, TheMemoShowsLinesAndMapsTheSelectionToTheComponentsText) {
   form.Memo.SetReadOnly(true);
   form.Memo.SetText("Zeile eins\r\nÄrger zwei\nDrei\rVier");
   form.Show();
-  Pump(30);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkWidget* scrolled = H(&form.Memo);
   GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled)));
   EXPECT_EQ(BufferText(scrolled), "Zeile eins\nÄrger zwei\nDrei\nVier");
@@ -175,20 +171,17 @@ TEST_F(GtkGui, AnAutoVerticalMemoShowsItsScrollBarOnlyWhenTheLinesDoNotFit) {
   form.Memo.SetScrollBars(ui::ScrollStyle::AutoVertical);
   form.Memo.SetText("Kurz");
   form.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkWidget* bar = gtk_scrolled_window_get_vscrollbar(GTK_SCROLLED_WINDOW(H(&form.Memo)));
-  EXPECT_FALSE(gtk_widget_get_child_visible(bar));
+  EXPECT_FALSE(ScrollBarShown(bar));
   std::string lines;
   for (int i = 0; i < 30; ++i) lines += "Zeile " + std::to_string(i) + "\r\n";
   form.Memo.SetText(lines);
-  Pump(50);
-  EXPECT_TRUE(gtk_widget_get_child_visible(bar));
+  EXPECT_TRUE(WaitUntil([&] { return ScrollBarShown(bar); }));
   form.Memo.SetText("Kurz");
-  Pump(50);
-  EXPECT_FALSE(gtk_widget_get_child_visible(bar));
+  EXPECT_TRUE(WaitUntil([&] { return !ScrollBarShown(bar); }));
   form.Memo.SetScrollBars(ui::ScrollStyle::Vertical);
-  Pump(50);
-  EXPECT_TRUE(gtk_widget_get_child_visible(bar));
+  EXPECT_TRUE(WaitUntil([&] { return ScrollBarShown(bar); }));
 }
 
 TEST_F(GtkGui, TheTrackBarMirrorsRangeAndPositionAndReportsTheUsersMoves) {
@@ -200,7 +193,7 @@ TEST_F(GtkGui, TheTrackBarMirrorsRangeAndPositionAndReportsTheUsersMoves) {
   form.Track.SetPosition(40);
   form.Show();
   form.Track.SetFocus();
-  Pump(30);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkRange* range = GTK_RANGE(H(&form.Track));
   GtkAdjustment* adj = gtk_range_get_adjustment(range);
   EXPECT_EQ(gtk_adjustment_get_lower(adj), 1.0);
@@ -246,7 +239,7 @@ TEST_F(GtkGui, ButtonsTakeClicksOnlyWhenEnabled) {
   int clicks = 0;
   form.Button.OnClick = [&](ui::Component&) { ++clicks; };
   form.Show();
-  Pump(30);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkWidget* native = H(&form.Button);
   EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(native)), "_Wählen");
   EXPECT_TRUE(gtk_button_get_use_underline(GTK_BUTTON(native)));
@@ -271,7 +264,7 @@ TEST_F(GtkGui, TimersTickThroughTheMessageLoopUntilStopped) {
     if (++ticks == 5) timer.SetEnabled(false);
   };
   bool done = false;
-  Later(300, [&] { done = true; });
+  When([&] { return ticks >= 5; }, [&] { done = true; });
   ws_->RunMessageLoop([&] { return done; });
   EXPECT_EQ(ticks, 5);
 
@@ -283,7 +276,8 @@ TEST_F(GtkGui, TimersTickThroughTheMessageLoopUntilStopped) {
     ++ownedTicks;
     owned.reset();
   };
-  Pump(100);
+  EXPECT_TRUE(WaitUntil([&] { return ownedTicks == 1; }));
+  Pump(50);  // and no second tick
   EXPECT_EQ(ownedTicks, 1);
 
   ui::Timer off;
@@ -291,7 +285,7 @@ TEST_F(GtkGui, TimersTickThroughTheMessageLoopUntilStopped) {
   off.SetEnabled(false);
   int offTicks = 0;
   off.OnTimer = [&](ui::Component&) { ++offTicks; };
-  Pump(60);
+  Pump(60);  // a time in which a running timer would tick
   EXPECT_EQ(offTicks, 0);
 }
 
@@ -304,8 +298,7 @@ TEST_F(GtkGui, TheClipboardRoundTripsUtf8AndTheScreenIsTheDisplays) {
   gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), "Öl", -1);
   EXPECT_EQ(ui::Clipboard().AsText(), "Öl");
 
-  int x = 0, y = 0, w = 0, h = 0;
-  gdk_window_get_geometry(gdk_get_default_root_window(), &x, &y, &w, &h);
-  EXPECT_EQ(ui::ScreenSize(), (ui::Size{w, h}));
-  EXPECT_GT(w, 0);
+  const Box root = gtktest::RootSize();
+  EXPECT_EQ(ui::ScreenSize(), (ui::Size{root.width, root.height}));
+  EXPECT_GT(root.width, 0);
 }

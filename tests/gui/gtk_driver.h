@@ -1,8 +1,10 @@
-// Helpers of the GTK window tests: timed actions inside the message loops, synthesized
-// input (keys and mouse clicks as GdkEvents through gtk_main_do_event) and read-back of
+// Helpers of the GTK window tests (GTK 3 and GTK 2): actions inside the message loops
+// once a condition holds, synthesized input (keys and mouse clicks as GdkEvents through
+// gtk_main_do_event), real pointer clicks through the X server (XTEST) and read-back of
 // native state.
 #pragma once
 
+#include <gdk/gdkkeysyms.h>  // not in gdk.h on GTK 2
 #include <gtk/gtk.h>
 
 #include <functional>
@@ -19,10 +21,30 @@ inline std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "{" << b.left << ", " << b.top << ", " << b.width << ", " << b.height << "}";
 }
 
+// The bound of every wait for a condition: generous, as a busy machine is slow.
+constexpr int kWaitMs = 10000;
+
 // Runs fn once, ms milliseconds from now, from whatever message loop is running.
 void Later(int ms, std::function<void()> fn);
-// Runs GTK's loop for ms milliseconds.
+// Runs fn once from whatever message loop is running, as soon as ready() holds (checked
+// every few milliseconds); after kWaitMs without it, fails the test and runs fn anyway,
+// so that a modal loop waiting for fn ends.
+void When(std::function<bool()> ready, std::function<void()> fn);
+// Runs fn once the dialog with this title is on the screen and active, with the dialog.
+void WhenDialog(const std::string& title, std::function<void(GtkWidget*)> fn);
+// Runs GTK's loop until ready() holds, for at most kWaitMs; returns ready().
+bool WaitUntil(const std::function<bool()>& ready);
+// Runs GTK's loop until nothing is pending (events, idle handlers, redraws).
+void Settle();
+// Runs GTK's loop for ms milliseconds: only where a test shows that something does NOT
+// happen within that time.
 void Pump(int ms);
+// A window is on the screen (mapped by the X server); WaitShown waits for it.
+bool Shown(GtkWidget* window);
+bool WaitShown(GtkWidget* window);
+// A window just shown has settled: on the screen, and what that brought (its size, the
+// activation) handled.
+bool Ready(GtkWidget* window);
 
 // A top-level window: its position on the screen and the size of the given client area.
 Box WindowBox(GtkWidget* window, GtkWidget* client);
@@ -36,14 +58,33 @@ void KeyUp(GtkWidget* widget, guint keyval, guint state = 0);
 void Tap(GtkWidget* widget, guint keyval, guint state = 0);
 // A left click in the middle of a widget (press and release).
 void Click(GtkWidget* widget);
+// A real left click through the X server (XTEST): the pointer moves to the middle of the
+// widget, press and release follow at once. Waits until the server has the pointer over
+// the widget first (a window manager may still move the window); false when it never is.
+bool PointerClick(GtkWidget* widget);
 // The close box: a delete event for a top-level window.
 void CloseBox(GtkWidget* window);
 
 // The visible GtkDialog with this title; nullptr when there is none.
 GtkWidget* FindDialog(const std::string& title);
-// A dialog's buttons in the order shown, and their labels.
+// A dialog's buttons in the order shown (left to right), and their labels.
 std::string ButtonLabels(GtkWidget* dialog);
 GtkWidget* DialogButton(GtkWidget* dialog, int response);
+
+// Read-back that differs between GTK 3 and GTK 2: the size a widget asks for (natural on
+// GTK 3), the height it asks for at a width, a label's horizontal alignment, a widget's
+// allocated size, the pixel size of its font, the size of the root window.
+GtkRequisition Natural(GtkWidget* widget);
+int NaturalHeightForWidth(GtkWidget* widget, int width);
+float LabelXAlign(GtkWidget* label);
+Box Allocated(GtkWidget* widget);
+double FontPixels(GtkWidget* widget);
+Box RootSize();
+// A scroll bar of a scrolled window is shown (GTK 3 keeps it as a hidden child, GTK 2
+// hides it).
+bool ScrollBarShown(GtkWidget* bar);
+// The highlighted item of a menu bar or menu; nullptr when none is.
+GtkWidget* SelectedItem(GtkWidget* shell);
 
 std::string Title(GtkWidget* window);
 std::string LabelText(GtkWidget* label);

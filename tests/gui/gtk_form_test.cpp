@@ -26,7 +26,7 @@ TEST_F(GtkGui, FormWindowTakesItsPositionClientSizeAndTitle) {
   TestForm form;
   form.SetCaption("Grüße – Übersicht");
   form.Show();
-  Pump(100);
+  ASSERT_TRUE(Ready(H(&form)));
   EXPECT_EQ(Title(H(&form)), "Grüße – Übersicht");
   EXPECT_EQ(BoxOf(form), (Box{100, 120, 300, 200}));
   EXPECT_TRUE(gtk_widget_get_visible(H(&form)));
@@ -36,17 +36,18 @@ TEST_F(GtkGui, FormWindowTakesItsPositionClientSizeAndTitle) {
 
   form.SetBounds(150, 160, 420, 260);
   form.First.SetBounds(5, 6, 60, 20);
-  Pump(100);
+  EXPECT_TRUE(WaitUntil([&] { return BoxOf(form) == Box{150, 160, 420, 260}; }));
+  Settle();
   EXPECT_EQ(BoxOf(form), (Box{150, 160, 420, 260}));
   EXPECT_EQ(BoxOf(form.First), (Box{5, 6, 60, 20}));
 
   form.Second.SetVisible(false);
   form.First.SetEnabled(false);
-  Pump(20);
+  Settle();
   EXPECT_FALSE(gtk_widget_get_visible(H(&form.Second)));
   EXPECT_FALSE(gtk_widget_get_sensitive(H(&form.First)));
   form.Hide();
-  Pump(20);
+  Settle();
   EXPECT_FALSE(gtk_widget_get_visible(H(&form)));
 }
 
@@ -73,7 +74,7 @@ TEST_F(GtkGui, MenuBarIsOutsideTheClientAreaAndHonoursEnabledItems) {
   help.OnClick = [&](ui::Component&) { clicks.push_back("help"); };
   form.SetMenu(&menu);
   form.Show();
-  Pump(100);
+  ASSERT_TRUE(Ready(H(&form)));
 
   EXPECT_EQ(BoxOf(form), (Box{100, 120, 300, 200})) << "client size without the menu bar";
   GtkAllocation clientAlloc;
@@ -103,8 +104,89 @@ TEST_F(GtkGui, MenuBarIsOutsideTheClientAreaAndHonoursEnabledItems) {
   gtk_menu_item_activate(GTK_MENU_ITEM(H(&open)));
   EXPECT_EQ(clicks, (std::vector<std::string>{"open"}));
   form.SetMenu(nullptr);
-  Pump(50);
+  EXPECT_TRUE(WaitUntil([&] { return BoxOf(form) == Box{100, 120, 300, 200}; }));
   EXPECT_EQ(BoxOf(form), (Box{100, 120, 300, 200}));
+}
+
+// Real pointer clicks (press and release at once, through the X server) on the menu bar.
+// The ...OneClick tests run once more under a window manager (gui_gtk_menus_with_wm).
+TEST_F(GtkGui, MenuItemsRunOnOneClick) {
+  TestForm form;
+  ui::MainMenu menu;
+  ui::MenuItem show, file, open, dead, quit;
+  show.SetCaption("&Zeigen");
+  file.SetCaption("&Datei");
+  open.SetCaption("Ö&ffnen");
+  dead.SetCaption("Gesperrt");
+  quit.SetCaption("&Ende");
+  file.Add(open);
+  menu.Add(show);
+  menu.Add(file);
+  menu.Add(dead);
+  menu.Add(quit);
+  dead.SetEnabled(false);
+  std::vector<std::string> clicks;
+  show.OnClick = [&](ui::Component&) { clicks.push_back("show"); };
+  open.OnClick = [&](ui::Component&) { clicks.push_back("open"); };
+  dead.OnClick = [&](ui::Component&) { clicks.push_back("dead"); };
+  quit.OnClick = [&](ui::Component&) { clicks.push_back("quit"); };
+  form.SetMenu(&menu);
+  form.Show();
+  GtkWidget* bar = gtk_widget_get_parent(H(&show));
+  GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(H(&file)));
+  auto selected = [&] { return SelectedItem(bar); };
+
+  // An item without a submenu runs at once, and the menu bar lets go of it.
+  ASSERT_TRUE(PointerClick(H(&show)));
+  ASSERT_TRUE(WaitUntil([&] { return clicks.size() == 1; }));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"show"}));
+  EXPECT_EQ(selected(), nullptr);
+  // A disabled item stays dead; the next item's click comes after it.
+  ASSERT_TRUE(PointerClick(H(&dead)));
+  ASSERT_TRUE(PointerClick(H(&quit)));
+  ASSERT_TRUE(WaitUntil([&] { return clicks.size() == 2; }));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"show", "quit"}));
+  // An item with a submenu opens it; one click on an item there runs that one.
+  ASSERT_TRUE(PointerClick(H(&file)));
+  ASSERT_TRUE(WaitShown(gtk_widget_get_toplevel(submenu))) << "the submenu opens";
+  EXPECT_EQ(selected(), H(&file));
+  EXPECT_EQ(clicks.size(), 2u);
+  ASSERT_TRUE(PointerClick(H(&open)));
+  ASSERT_TRUE(WaitUntil([&] { return clicks.size() == 3; }));
+  EXPECT_EQ(clicks.back(), "open");
+  EXPECT_TRUE(WaitUntil([&] { return !gtk_widget_get_visible(submenu); })) << "closed after it";
+  // The same item twice: twice.
+  ASSERT_TRUE(PointerClick(H(&show)));
+  ASSERT_TRUE(PointerClick(H(&show)));
+  ASSERT_TRUE(WaitUntil([&] { return clicks.size() == 5; }));
+  EXPECT_EQ(clicks, (std::vector<std::string>{"show", "quit", "open", "show", "show"}));
+  form.Hide();
+}
+
+// A handler that opens a modal window from the click (as the viewers' menu commands do):
+// the menu bar has let go, so the modal window takes the input.
+TEST_F(GtkGui, AMenuItemThatOpensAModalWindowRunsOnOneClick) {
+  TestForm form;
+  ui::MainMenu menu;
+  ui::MenuItem show;
+  show.SetCaption("&Zeigen");
+  menu.Add(show);
+  TestForm dialog;
+  dialog.SetCaption("Auswahl");
+  dialog.SetBounds(150, 300, 200, 100);
+  int closed = 0;
+  dialog.First.OnClick = [&](ui::Component&) { dialog.SetModalResult(ui::mrOk); };
+  show.OnClick = [&](ui::Component&) {
+    EXPECT_EQ(dialog.ShowModal(), ui::mrOk);
+    ++closed;
+  };
+  form.SetMenu(&menu);
+  form.Show();
+  When([&] { return Shown(H(&dialog)); }, [&] { EXPECT_TRUE(PointerClick(H(&dialog.First))); });
+  ASSERT_TRUE(PointerClick(H(&show)));
+  ASSERT_TRUE(WaitUntil([&] { return closed == 1; }));
+  EXPECT_FALSE(gtk_widget_get_visible(H(&dialog)));
+  form.Hide();
 }
 
 TEST_F(GtkGui, KeysReachThePreviewingFormAsVirtualKeysAndCharacters) {
@@ -143,7 +225,7 @@ TEST_F(GtkGui, KeysReachThePreviewingFormAsVirtualKeysAndCharacters) {
   form.OnKeyUp = [&](ui::Component&, std::uint16_t& k, ui::ShiftState) { upKey = k; };
   form.OnKeyPress = [&](ui::Component&, char32_t& c) { gotChar = c; };
   form.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   ASSERT_EQ(form.ActiveControl(), &form.First);
   for (const Case& c : cases) {
     gotKey = upKey = 0;
@@ -174,7 +256,7 @@ TEST_F(GtkGui, APreviewThatClearsTheKeyKeepsItFromTheControl) {
   changes = 0;
   form.Show();
   form.Track.SetFocus();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkRange* range = GTK_RANGE(H(&form.Track));
   Tap(H(&form.Track), GDK_KEY_Right);
   EXPECT_EQ(form.Track.Position(), 5);
@@ -198,7 +280,7 @@ TEST_F(GtkGui, FocusMovesAreReportedAndTabFollowsTheTabOrder) {
   int exits = 0;
   form.Track.OnExit = [&](ui::Component&) { ++exits; };
   form.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   GtkWindow* win = GTK_WINDOW(H(&form));
   EXPECT_EQ(form.ActiveControl(), &form.Track);
   EXPECT_EQ(gtk_window_get_focus(win), H(&form.Track));
@@ -226,14 +308,14 @@ TEST_F(GtkGui, TheCloseBoxAsksOnClose) {
     a = action;
   };
   form.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   CloseBox(H(&form));
-  Pump(20);
+  Settle();
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(gtk_widget_get_visible(H(&form))) << "OnClose kept it open";
   action = ui::CloseAction::Hide;
   CloseBox(H(&form));
-  Pump(20);
+  Settle();
   EXPECT_EQ(asked, 2);
   EXPECT_FALSE(gtk_widget_get_visible(H(&form)));
   EXPECT_FALSE(form.Visible());
@@ -244,19 +326,20 @@ TEST_F(GtkGui, AModalFormRunsItsOwnLoopWithTheOtherWindowsInsensitive) {
   TestForm dialog;
   dialog.SetBounds(200, 220, 250, 150);
   main.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&main)));
   ui::Timer timer;
   timer.SetInterval(20);
   int ticks = 0;
   timer.OnTimer = [&](ui::Component&) { ++ticks; };
   bool mainSensitive = true, dialogSensitive = false;
   int ticksSeen = 0;
-  Later(200, [&] {
-    mainSensitive = gtk_widget_get_sensitive(H(&main));
-    dialogSensitive = gtk_widget_is_sensitive(H(&dialog.First));
-    ticksSeen = ticks;
-    dialog.SetModalResult(ui::mrOk);
-  });
+  When([&] { return Shown(H(&dialog)) && ticks >= 3; },
+       [&] {
+         mainSensitive = gtk_widget_get_sensitive(H(&main));
+         dialogSensitive = gtk_widget_is_sensitive(H(&dialog.First));
+         ticksSeen = ticks;
+         dialog.SetModalResult(ui::mrOk);
+       });
   ui::ModalResult r = dialog.ShowModal();
   EXPECT_EQ(r, ui::mrOk);
   EXPECT_FALSE(mainSensitive);
@@ -264,7 +347,7 @@ TEST_F(GtkGui, AModalFormRunsItsOwnLoopWithTheOtherWindowsInsensitive) {
   EXPECT_GE(ticksSeen, 3) << "timers tick inside the modal loop";
   EXPECT_TRUE(gtk_widget_get_sensitive(H(&main)));
   EXPECT_FALSE(gtk_widget_get_visible(H(&dialog)));
-  Pump(50);
+  EXPECT_TRUE(WaitUntil([&] { return main.Active(); }));
   EXPECT_TRUE(main.Active()) << "the activation goes back to the window below";
   EXPECT_FALSE(dialog.Active());
 
@@ -273,17 +356,18 @@ TEST_F(GtkGui, AModalFormRunsItsOwnLoopWithTheOtherWindowsInsensitive) {
   dialog.OnKeyPress = [&](ui::Component&, char32_t& c) {
     if (c == 27) dialog.Close();
   };
-  Later(100, [&] { Tap(H(&dialog), GDK_KEY_Escape); });
+  When([&] { return Shown(H(&dialog)); }, [&] { Tap(H(&dialog), GDK_KEY_Escape); });
   EXPECT_EQ(dialog.ShowModal(), ui::mrCancel);
 }
 
 TEST_F(GtkGui, ApplicationRunEndsWhenTheMainFormCloses) {
   auto& form = ui::Application().CreateForm<TestForm>();
   form.SetCaption("Hauptfenster");
-  Later(150, [&] {
-    EXPECT_TRUE(gtk_widget_get_visible(H(&form)));
-    CloseBox(H(&form));
-  });
+  When([&] { return Shown(H(&form)); },
+       [&] {
+         EXPECT_TRUE(gtk_widget_get_visible(H(&form)));
+         CloseBox(H(&form));
+       });
   ui::Application().Run();
   EXPECT_TRUE(ui::Application().Terminated());
   EXPECT_FALSE(gtk_widget_get_visible(H(&form)));
@@ -295,14 +379,15 @@ TEST_F(GtkGui, MovesAndResizesOfTheWindowReachTheForm) {
   form.OnResize = [&](ui::Component&) { ++resizes; };
   form.OnActivate = [&](ui::Component&) { ++activations; };
   form.Show();
-  Pump(100);
+  ASSERT_TRUE(Ready(H(&form)));
+  EXPECT_TRUE(WaitUntil([&] { return activations == 1; })) << "showing makes the window active";
   EXPECT_EQ(resizes, 1);
-  EXPECT_EQ(activations, 1) << "showing makes the window active";
+  EXPECT_EQ(activations, 1);
   EXPECT_TRUE(form.Active());
   // As a window manager or the user would do it.
   gtk_window_move(GTK_WINDOW(H(&form)), 230, 240);
   gtk_window_resize(GTK_WINDOW(H(&form)), 500, 350);
-  Pump(150);
+  EXPECT_TRUE(WaitUntil([&] { return BoxOf(form) == Box{230, 240, 500, 350}; }));
   EXPECT_EQ(form.Left(), 230);
   EXPECT_EQ(form.Top(), 240);
   EXPECT_EQ(form.Width(), 500);
@@ -327,13 +412,13 @@ TEST_F(GtkGui, CtrlCInAMemoCopiesItsSelectionAfterThePreview) {
   };
   form.Memo.SetText("Wer rastet, der rostet.\r\nÜbung macht den Meister.");
   form.Show();
-  Pump(50);
+  ASSERT_TRUE(Ready(H(&form)));
   ASSERT_EQ(form.ActiveControl(), &form.Memo);
   ui::Clipboard().SetAsText("vorher");
   form.Memo.SetSelection(25, 5);
   GtkWidget* view = gtk_bin_get_child(GTK_BIN(H(&form.Memo)));
   Tap(view, GDK_KEY_c, GDK_CONTROL_MASK);
-  Pump(20);
+  Settle();
   EXPECT_EQ(previewed, ui::vk::C);
   EXPECT_EQ(ui::Clipboard().AsText(), "Übung");
 }

@@ -26,10 +26,20 @@ struct PernovalClientClass {
 
 G_DEFINE_TYPE(PernovalClient, pernoval_client, GTK_TYPE_FIXED)
 
+#if GTK_CHECK_VERSION(3, 0, 0)
 void ClientPreferredNone(GtkWidget*, gint* minimum, gint* natural) {
   *minimum = 0;
   *natural = 0;
 }
+#else
+void ClientRequestNone(GtkWidget* widget, GtkRequisition* requisition) {
+  // The children are asked too, as GTK 2 wants before it allocates them.
+  gtk_container_forall(
+      GTK_CONTAINER(widget), [](GtkWidget* child, gpointer) { RequestedSize(child); }, nullptr);
+  requisition->width = 0;
+  requisition->height = 0;
+}
+#endif
 
 void AllocateChild(GtkWidget* child, gpointer data) {
   const auto* area = static_cast<const GtkAllocation*>(data);
@@ -43,8 +53,7 @@ void AllocateChild(GtkWidget* child, gpointer data) {
     a.height = r->height;
   }
   // GTK wants the size asked before it is given.
-  GtkRequisition minimum;
-  gtk_widget_get_preferred_size(child, &minimum, nullptr);
+  RequestedSize(child);
   gtk_widget_size_allocate(child, &a);
 }
 
@@ -61,8 +70,12 @@ void ClientSizeAllocate(GtkWidget* widget, GtkAllocation* allocation) {
 
 void pernoval_client_class_init(PernovalClientClass* cls) {
   GtkWidgetClass* w = GTK_WIDGET_CLASS(cls);
+#if GTK_CHECK_VERSION(3, 0, 0)
   w->get_preferred_width = ClientPreferredNone;
   w->get_preferred_height = ClientPreferredNone;
+#else
+  w->size_request = ClientRequestNone;
+#endif
   w->size_allocate = ClientSizeAllocate;
 }
 

@@ -60,6 +60,9 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
       : ControlGtk(button, parent, gtk_button_new(), nullptr), button_(button) {
     gtk_button_set_use_underline(GTK_BUTTON(outer_), TRUE);
     g_signal_connect(outer_, "clicked", G_CALLBACK(OnClicked), this);
+#if !GTK_CHECK_VERSION(3, 0, 0)
+    g_signal_connect(outer_, "key-release-event", G_CALLBACK(OnKeyRelease), this);
+#endif
   }
   void SetText(const std::string& text) override {
     gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
@@ -81,6 +84,18 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
     if (!gtk_widget_has_focus(me->outer_)) me->SetFocus();
     me->button_.DispatchClick();
   }
+#if !GTK_CHECK_VERSION(3, 0, 0)
+  // GTK 2 makes Return or Space on a button a timed press that grabs the keyboard: the
+  // key's release reaches the button alone, not the window, so the form's key preview
+  // hears of it here.
+  static gboolean OnKeyRelease(GtkWidget* widget, GdkEventKey* e, gpointer self) {
+    if (!gtk_widget_has_grab(widget)) return FALSE;  // the window had it
+    std::uint16_t key = VirtualKey(e);
+    if (key != 0)
+      static_cast<ButtonGtk*>(self)->button_.Parent().DispatchKeyUp(key, StateOf(e->state));
+    return FALSE;
+  }
+#endif
   Button& button_;
   int fontHeight_ = 0;
 };
@@ -88,8 +103,7 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
 class LabelGtk final : public ControlGtk<LabelPeer> {
  public:
   LabelGtk(Label& label, FormPeer& parent) : ControlGtk(label, parent, gtk_label_new(""), nullptr) {
-    gtk_label_set_xalign(GTK_LABEL(outer_), 0.0f);
-    gtk_label_set_yalign(GTK_LABEL(outer_), 0.0f);
+    SetXAlign(0.0f);
   }
   void SetText(const std::string& text) override {
     text_ = NativeLines(text);
@@ -100,7 +114,7 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
     GtkJustification j = GTK_JUSTIFY_LEFT;
     if (alignment == Alignment::RightJustify) x = 1.0f, j = GTK_JUSTIFY_RIGHT;
     if (alignment == Alignment::Center) x = 0.5f, j = GTK_JUSTIFY_CENTER;
-    gtk_label_set_xalign(GTK_LABEL(outer_), x);
+    SetXAlign(x);
     gtk_label_set_justify(GTK_LABEL(outer_), j);
   }
   void SetWordWrap(bool wrap) override {
@@ -110,9 +124,7 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
   Size MeasureText(int wrapWidth) override {
     // The font the label draws with, from its style as it is now (a new font height is
     // in it at once).
-    GtkStyleContext* context = gtk_widget_get_style_context(outer_);
-    PangoFontDescription* font = nullptr;
-    gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
+    PangoFontDescription* font = FontOf(outer_, fontHeight_);
     PangoLayout* layout = pango_layout_new(gtk_widget_get_pango_context(outer_));
     pango_layout_set_font_description(layout, font);
     pango_layout_set_text(layout, text_.data(), int(text_.size()));
@@ -126,16 +138,32 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
     pango_font_description_free(font);
     return {wrapWidth >= 0 ? wrapWidth : w, h};
   }
+  void SetFontHeight(int height) override {
+    fontHeight_ = height;
+    ApplyFontHeight(outer_, height);
+  }
 
  private:
+  // Top-aligned text, placed across by x.
+  void SetXAlign(float x) {
+#if GTK_CHECK_VERSION(3, 0, 0)
+    gtk_label_set_xalign(GTK_LABEL(outer_), x);
+    gtk_label_set_yalign(GTK_LABEL(outer_), 0.0f);
+#else
+    gtk_misc_set_alignment(GTK_MISC(outer_), x, 0.0f);
+#endif
+  }
   std::string text_;
+  int fontHeight_ = 0;
 };
 
 GtkWidget* NewScrolledWindow() {
   GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
   gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+#if GTK_CHECK_VERSION(3, 16, 0)
   // Scroll bars that take their room, as on Windows, instead of overlays.
   gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(scrolled), FALSE);
+#endif
   GtkWidget* view = gtk_text_view_new();
   gtk_container_add(GTK_CONTAINER(scrolled), view);
   gtk_widget_show(view);
@@ -214,12 +242,18 @@ class MemoGtk final : public ControlGtk<MemoPeer> {
   TextOffsets offsets_;
 };
 
+GtkWidget* NewScale() {
+#if GTK_CHECK_VERSION(3, 0, 0)
+  return gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 10, 1);
+#else
+  return gtk_hscale_new_with_range(0, 10, 1);
+#endif
+}
+
 class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
  public:
   TrackBarGtk(TrackBar& trackBar, FormPeer& parent)
-      : ControlGtk(trackBar, parent, gtk_scale_new_with_range(GTK_ORIENTATION_HORIZONTAL, 0, 10, 1),
-                   nullptr),
-        trackBar_(trackBar) {
+      : ControlGtk(trackBar, parent, NewScale(), nullptr), trackBar_(trackBar) {
     gtk_scale_set_draw_value(GTK_SCALE(outer_), FALSE);
     gtk_scale_set_digits(GTK_SCALE(outer_), 0);
     gtk_range_set_round_digits(GTK_RANGE(outer_), 0);
@@ -228,7 +262,14 @@ class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
   void SetText(const std::string&) override {}
   void SetRange(int min, int max) override {
     setting_ = true;
+#if GTK_CHECK_VERSION(3, 0, 0)
     gtk_range_set_range(GTK_RANGE(outer_), min, max);
+#else
+    // GTK 2's gtk_range_set_range refuses a range of one value.
+    GtkAdjustment* adj = gtk_range_get_adjustment(GTK_RANGE(outer_));
+    const double value = std::clamp(gtk_adjustment_get_value(adj), double(min), double(max));
+    gtk_adjustment_configure(adj, value, min, max, 1, 1, 0);
+#endif
     gtk_range_set_increments(GTK_RANGE(outer_), 1, std::max(1, (max - min) / 5));
     setting_ = false;
   }

@@ -30,6 +30,7 @@ const char* ButtonCaption(MsgDlgBtn b) {
   return "OK";
 }
 
+#if GTK_CHECK_VERSION(3, 0, 0)
 // The icon theme here has the symbolic icons only.
 const char* KindIcon(MsgDlgType kind) {
   switch (kind) {
@@ -45,6 +46,44 @@ const char* KindIcon(MsgDlgType kind) {
       return nullptr;
   }
   return nullptr;
+}
+
+GtkWidget* KindImage(MsgDlgType kind) {
+  const char* icon = KindIcon(kind);
+  return icon ? gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG) : nullptr;
+}
+#else
+// GTK 2 draws its stock dialog icons itself, without an icon theme.
+GtkWidget* KindImage(MsgDlgType kind) {
+  const char* stock = nullptr;
+  switch (kind) {
+    case MsgDlgType::Warning:
+      stock = GTK_STOCK_DIALOG_WARNING;
+      break;
+    case MsgDlgType::Error:
+      stock = GTK_STOCK_DIALOG_ERROR;
+      break;
+    case MsgDlgType::Information:
+      stock = GTK_STOCK_DIALOG_INFO;
+      break;
+    case MsgDlgType::Confirmation:
+      stock = GTK_STOCK_DIALOG_QUESTION;
+      break;
+    case MsgDlgType::Custom:
+      break;
+  }
+  return stock ? gtk_image_new_from_stock(stock, GTK_ICON_SIZE_DIALOG) : nullptr;
+}
+#endif
+
+// Vertical placement of a widget in the dialog's row: at the top or centred.
+void AlignInRow(GtkWidget* widget, bool top, float x) {
+#if GTK_CHECK_VERSION(3, 0, 0)
+  (void)x;
+  gtk_widget_set_valign(widget, top ? GTK_ALIGN_START : GTK_ALIGN_CENTER);
+#else
+  gtk_misc_set_alignment(GTK_MISC(widget), x, top ? 0.0f : 0.5f);
+#endif
 }
 
 // The program's window the dialog belongs to: the active one, else the last visible one.
@@ -88,19 +127,20 @@ ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
   }
 
   GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
-  GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 12);
+  GtkWidget* row = BoxNew(false, 12);
   gtk_container_set_border_width(GTK_CONTAINER(row), 12);
-  if (const char* icon = KindIcon(fixed.kind)) {
-    GtkWidget* image = gtk_image_new_from_icon_name(icon, GTK_ICON_SIZE_DIALOG);
-    gtk_widget_set_valign(image, GTK_ALIGN_START);
+  if (GtkWidget* image = KindImage(fixed.kind)) {
+    AlignInRow(image, true, 0.5f);
     gtk_widget_set_name(image, "pernoval-dialog-icon");
     gtk_box_pack_start(GTK_BOX(row), image, FALSE, FALSE, 0);
   }
   GtkWidget* label = gtk_label_new(NativeLines(fixed.text).c_str());
   gtk_label_set_line_wrap(GTK_LABEL(label), TRUE);
   gtk_label_set_max_width_chars(GTK_LABEL(label), 60);
+#if GTK_CHECK_VERSION(3, 0, 0)
   gtk_label_set_xalign(GTK_LABEL(label), 0.0f);
-  gtk_widget_set_valign(label, GTK_ALIGN_CENTER);
+#endif
+  AlignInRow(label, false, 0.0f);
   gtk_widget_set_name(label, "pernoval-dialog-text");
   gtk_box_pack_start(GTK_BOX(row), label, TRUE, TRUE, 0);
   gtk_box_pack_start(GTK_BOX(content), row, TRUE, TRUE, 0);

@@ -18,7 +18,7 @@ class FormGtk final : public FormPeer {
   explicit FormGtk(Form& form) : form_(form) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window_);
-    box_ = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    box_ = BoxNew(true, 0);
     client_ = ClientNew();
     gtk_box_pack_end(GTK_BOX(box_), client_, TRUE, TRUE, 0);
     gtk_container_add(GTK_CONTAINER(window_), box_);
@@ -207,6 +207,19 @@ class FormGtk final : public FormPeer {
     static_cast<MenuItem*>(item)->DispatchClick();
   }
 
+  // GTK's menu bar takes a press and release within about half a second on an item
+  // without a submenu for the opening of a menu: it only highlights the item, and a second
+  // click runs it. An item of ours runs on one click, like every other: the release on
+  // such an item closes the menu bar and runs the item here, before GTK sees it (so a
+  // long press runs it once too). Items with a submenu keep GTK's own handling.
+  static gboolean OnBarItemRelease(GtkWidget* native, GdkEventButton* e, gpointer item) {
+    if (e->button != 1 || !gtk_widget_is_sensitive(native)) return FALSE;
+    if (GtkWidget* bar = gtk_widget_get_parent(native); bar && GTK_IS_MENU_SHELL(bar))
+      gtk_menu_shell_deactivate(GTK_MENU_SHELL(bar));
+    static_cast<MenuItem*>(item)->DispatchClick();
+    return TRUE;
+  }
+
   // A submenu is a window of its own to GTK: its items do not follow the item above
   // them, so the submenu is made insensitive with it.
   static void SetItemSensitive(GtkWidget* native, bool enabled) {
@@ -216,6 +229,7 @@ class FormGtk final : public FormPeer {
   }
 
   void AddItem(GtkWidget* shell, MenuItem& item) {
+    const bool onBar = shell == menubar_;
     GtkWidget* native = item.Caption() == "-"
                             ? gtk_separator_menu_item_new()
                             : gtk_menu_item_new_with_mnemonic(Mnemonic(item.Caption()).c_str());
@@ -225,6 +239,8 @@ class FormGtk final : public FormPeer {
       gtk_menu_item_set_submenu(GTK_MENU_ITEM(native), sub);
     } else {
       g_signal_connect(native, "activate", G_CALLBACK(OnItemActivate), &item);
+      if (onBar && item.Caption() != "-")
+        g_signal_connect(native, "button-release-event", G_CALLBACK(OnBarItemRelease), &item);
     }
     SetItemSensitive(native, item.Enabled());
     gtk_menu_shell_append(GTK_MENU_SHELL(shell), native);
@@ -241,9 +257,7 @@ class FormGtk final : public FormPeer {
 
   int MenuHeight() const {
     if (!menubar_) return 0;
-    int minimum = 0, natural = 0;
-    gtk_widget_get_preferred_height(menubar_, &minimum, &natural);
-    return natural;
+    return RequestedSize(menubar_).height;
   }
 
   void ApplyBounds() {

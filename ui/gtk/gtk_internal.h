@@ -1,6 +1,7 @@
 // Shared pieces of the GTK widgetset's sources.
 #pragma once
 
+#include <gdk/gdkkeysyms.h>  // not in gdk.h on GTK 2
 #include <gtk/gtk.h>
 
 #include <cstdint>
@@ -23,9 +24,18 @@ std::string NativeText(const std::string& utf8);
 // A caption with '&' marking the mnemonic ("&Datei") in GTK's form ("_Datei").
 std::string Mnemonic(const std::string& caption);
 
-// The font of a widget: the default font (0) or a height in pixels, through a CSS
+// The font of a widget: the default font (0) or a height in pixels. GTK 3: through a CSS
 // provider of the widget's own; font-size inherits, so it reaches inner widgets too.
+// GTK 2: the widget's own font, not inherited.
 void ApplyFontHeight(GtkWidget* widget, int height);
+// The font a widget draws with now, for measuring; height is the pixel height last given
+// to ApplyFontHeight (0 for the default font). The caller frees it.
+PangoFontDescription* FontOf(GtkWidget* widget, int height);
+
+// The size a widget asks for (its natural size on GTK 3).
+GtkRequisition RequestedSize(GtkWidget* widget);
+// Box containers of both GTK versions.
+GtkWidget* BoxNew(bool vertical, int spacing);
 
 // Windows virtual-key code and modifier state of a key event.
 std::uint16_t VirtualKey(const GdkEventKey* event);

@@ -42,10 +42,12 @@ GQuark ControlQuark() {
   return q;
 }
 
+#if GTK_CHECK_VERSION(3, 0, 0)
 GQuark CssQuark() {
   static GQuark q = g_quark_from_static_string("pernoval-font-css");
   return q;
 }
+#endif
 
 }  // namespace
 
@@ -96,6 +98,7 @@ std::string Mnemonic(const std::string& caption) {
 }
 
 void ApplyFontHeight(GtkWidget* widget, int height) {
+#if GTK_CHECK_VERSION(3, 0, 0)
   GtkStyleContext* context = gtk_widget_get_style_context(widget);
   auto* old = static_cast<GtkCssProvider*>(g_object_get_qdata(G_OBJECT(widget), CssQuark()));
   if (old) {
@@ -109,6 +112,52 @@ void ApplyFontHeight(GtkWidget* widget, int height) {
   gtk_style_context_add_provider(context, GTK_STYLE_PROVIDER(css),
                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
   g_object_set_qdata_full(G_OBJECT(widget), CssQuark(), css, g_object_unref);
+#else
+  // GTK 2: the widget's own font (the default font with an absolute size), which inner
+  // widgets do not inherit.
+  if (height <= 0) {
+    gtk_widget_modify_font(widget, nullptr);
+    return;
+  }
+  PangoFontDescription* font = FontOf(widget, 0);
+  pango_font_description_set_absolute_size(font, double(height) * PANGO_SCALE);
+  gtk_widget_modify_font(widget, font);
+  pango_font_description_free(font);
+#endif
+}
+
+PangoFontDescription* FontOf(GtkWidget* widget, int height) {
+  PangoFontDescription* font = nullptr;
+#if GTK_CHECK_VERSION(3, 0, 0)
+  (void)height;
+  GtkStyleContext* context = gtk_widget_get_style_context(widget);
+  gtk_style_context_get(context, gtk_style_context_get_state(context), "font", &font, nullptr);
+#else
+  // A style set with gtk_widget_modify_font reaches the widget's style only when GTK
+  // next computes it: the height is applied here.
+  gtk_widget_ensure_style(widget);
+  font = pango_font_description_copy(gtk_widget_get_style(widget)->font_desc);
+  if (height > 0) pango_font_description_set_absolute_size(font, double(height) * PANGO_SCALE);
+#endif
+  return font;
+}
+
+GtkRequisition RequestedSize(GtkWidget* widget) {
+  GtkRequisition size{0, 0};
+#if GTK_CHECK_VERSION(3, 0, 0)
+  gtk_widget_get_preferred_size(widget, nullptr, &size);
+#else
+  gtk_widget_size_request(widget, &size);
+#endif
+  return size;
+}
+
+GtkWidget* BoxNew(bool vertical, int spacing) {
+#if GTK_CHECK_VERSION(3, 0, 0)
+  return gtk_box_new(vertical ? GTK_ORIENTATION_VERTICAL : GTK_ORIENTATION_HORIZONTAL, spacing);
+#else
+  return vertical ? gtk_vbox_new(FALSE, spacing) : gtk_hbox_new(FALSE, spacing);
+#endif
 }
 
 std::uint16_t VirtualKey(const GdkEventKey* e) {
@@ -308,13 +357,19 @@ std::string GtkWidgetset::ClipboardText() {
 }
 
 Size GtkWidgetset::ScreenSize() {
+  GdkRectangle r{};
+#if GTK_CHECK_VERSION(3, 22, 0)
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (!monitor && gdk_display_get_n_monitors(display) > 0)
     monitor = gdk_display_get_monitor(display, 0);
   if (!monitor) return {};
-  GdkRectangle r;
   gdk_monitor_get_geometry(monitor, &r);
+#else
+  GdkScreen* screen = gdk_screen_get_default();
+  if (!screen || gdk_screen_get_n_monitors(screen) <= 0) return {};
+  gdk_screen_get_monitor_geometry(screen, gdk_screen_get_primary_monitor(screen), &r);
+#endif
   return {r.width, r.height};
 }
 

@@ -1,6 +1,6 @@
-// The GTK 3 widgetset: native windows and controls behind the peer interface of
-// ui/widgetset.h. Each form is a GtkWindow holding an optional GtkMenuBar above its client
-// area, a container that gives every control exactly the rectangle the component set.
+// The GTK widgetset (GTK 3, or GTK 2 from the same source): native windows and controls behind the
+// peer interface of ui/widgetset.h. Each form is a GtkWindow holding an optional GtkMenuBar above
+// its client area, a container that gives every control exactly the rectangle the component set.
 // Texts are UTF-8 as GTK takes them; lines are handed to GTK with LF.
 #pragma once
 

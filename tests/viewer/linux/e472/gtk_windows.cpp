@@ -19,7 +19,7 @@ namespace {
 void Screenshot(const std::string& name) {
   const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
   if (!dir) return;
-  Pump(150);
+  Settle();  // drawn
   std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
   EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
@@ -57,7 +57,7 @@ class E472Gtk : public GtkGui {
 TEST_F(E472Gtk, TheMainWindowOpensAtItsPlaceWithTitleAndMenu) {
   auto& f = ui::Application().CreateForm<viewer::e472::TForm1>(*store);
   f.Show();
-  Pump(150);
+  ASSERT_TRUE(Ready(H(&f)));
   EXPECT_EQ(Title(H(&f)), "Pernoval");
   EXPECT_EQ(BoxOf(f), (Box{305, 194, 981, 622}));
   for (ui::MenuItem* item : {&f.miZeigen, &f.miNochmal, &f.mIParameter, &f.miAutor, &f.miEnde}) {
@@ -71,19 +71,21 @@ TEST_F(E472Gtk, TheMemoWindowShowsTheLfLinesAndAnArrowKeyPauses) {
   auto& f = ui::Application().CreateForm<viewer::e472::TForm2M>(*store);
   viewer::e472::Form2M = &f;
   bool checked = false;
-  Later(200, [&] {
-    checked = true;
-    EXPECT_EQ(Title(H(&f)), "Spruch");
-    EXPECT_EQ(MemoText(H(&f.Memo1)), "Erste Zeile\nzweite Zeile\n");
-    EXPECT_EQ(f.Memo1.FontHeight(), 16);
-    EXPECT_EQ(LabelText(H(&f.Label1)), "001 # 001");
-    EXPECT_EQ(LabelText(H(&f.Label3)), "01/10 # 05");
-    Screenshot("gtk-e472-memo");
-    Tap(H(&f), GDK_KEY_Left);
-    EXPECT_TRUE(f.Paused);
-    EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&f.Button1))), "Weiter");
-    Tap(H(&f), GDK_KEY_Escape);
-  });
+  When([&] { return Shown(H(&f)); },
+       [&] {
+         Settle();
+         checked = true;
+         EXPECT_EQ(Title(H(&f)), "Spruch");
+         EXPECT_EQ(MemoText(H(&f.Memo1)), "Erste Zeile\nzweite Zeile\n");
+         EXPECT_EQ(f.Memo1.FontHeight(), 16);
+         EXPECT_EQ(LabelText(H(&f.Label1)), "001 # 001");
+         EXPECT_EQ(LabelText(H(&f.Label3)), "01/10 # 05");
+         Screenshot("gtk-e472-memo");
+         Tap(H(&f), GDK_KEY_Left);
+         EXPECT_TRUE(f.Paused);
+         EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&f.Button1))), "Weiter");
+         Tap(H(&f), GDK_KEY_Escape);
+       });
   store->ChosenFile = 1;
   store->LoadQuote(true);
   viewer::e472::ShowQuoteWindow(store->QuoteText, store->FileNumber, store->QuoteNumber);
@@ -98,16 +100,18 @@ TEST_F(E472Gtk, TheLabelWindowSizesItselfToTheWrappedQuote) {
       "Ein langer Spruch, der weit über die Breite des Labels hinausgeht und darum an dessen "
       "Breite umbrochen wird.\nUnd eine zweite Zeile.\n";
   bool checked = false;
-  Later(200, [&] {
-    checked = true;
-    EXPECT_EQ(f.Label2.Width(), 284);
-    EXPECT_GT(f.Label2.Height(), 3 * 16) << "wrapped to several lines";
-    EXPECT_EQ(BoxOf(f), (Box{336, 289, 400, f.Label2.Height() + 32 + 72}));
-    EXPECT_EQ(BoxOf(f.Button1).top, f.Height() - (32 + 25));
-    EXPECT_EQ(BoxOf(f.Button1).left, 200 - 33);
-    Screenshot("gtk-e472-label");
-    Tap(H(&f), GDK_KEY_Escape);
-  });
+  When([&] { return Shown(H(&f)); },
+       [&] {
+         Settle();
+         checked = true;
+         EXPECT_EQ(f.Label2.Width(), 284);
+         EXPECT_GT(f.Label2.Height(), 3 * 16) << "wrapped to several lines";
+         EXPECT_EQ(BoxOf(f), (Box{336, 289, 400, f.Label2.Height() + 32 + 72}));
+         EXPECT_EQ(BoxOf(f.Button1).top, f.Height() - (32 + 25));
+         EXPECT_EQ(BoxOf(f.Button1).left, 200 - 33);
+         Screenshot("gtk-e472-label");
+         Tap(H(&f), GDK_KEY_Escape);
+       });
   f.QuoteText = quote;
   f.FileNumber = 7;
   f.QuoteNumber = 42;
