@@ -224,12 +224,12 @@ void Click(GtkWidget* widget) {
   SendButton(widget, GDK_BUTTON_RELEASE);
 }
 
-bool PointerClick(GtkWidget* widget) {
+bool PointerClick(GtkWidget* widget, bool toInactive) {
   GtkWidget* top = gtk_widget_get_toplevel(widget);
   // As a user clicks: on a window that is there and has the focus (a window manager gives
   // it the focus only after it has mapped it; a GtkMenu has no focus of its own).
   if (!WaitShown(top)) return false;
-  if (!GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
+  if (!toInactive && !GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
       !WaitUntil([top] { return gtk_window_is_active(GTK_WINDOW(top)) != FALSE; }))
     return false;
   Display* dpy = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(widget));
@@ -255,7 +255,12 @@ bool PointerClick(GtkWidget* widget) {
     int rx = 0, ry = 0, cx = 0, cy = 0;
     unsigned mask = 0;
     XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &cx, &cy, &mask);
-    if (rx == x && ry == y) return true;
+    // GDK reports the window mapped on its MapNotify; a window manager may show the frame
+    // around it only later, and until then the click would land on what lies below.
+    XWindowAttributes attrs;
+    if (rx == x && ry == y)
+      return XGetWindowAttributes(dpy, GDK_WINDOW_XID(gtk_widget_get_window(top)), &attrs) &&
+             attrs.map_state == IsViewable;
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XFlush(dpy);
     return false;
