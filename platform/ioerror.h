@@ -23,8 +23,10 @@ enum IoErrorNumber : int {
 
 // Thrown by operations whose failure the program does not test itself. The console
 // program runner turns it into the one-line report and the exit code of the same number.
+// `file` names the file the operation was on, when the thrower knows it.
 struct IoError {
   int number;
+  std::string file = {};
 };
 
 // Thrown to end the program at once with an exit code (after the output is flushed).

@@ -275,7 +275,7 @@ bool TextReader::Fill() {
     if (std::ferror(file_)) {
       int err = errno;
       std::clearerr(file_);
-      throw IoError{IoErrorFromErrno(err, false)};
+      throw IoError{IoErrorFromErrno(err, false), path_};
     }
     ended_ = true;
     return false;

@@ -1,6 +1,7 @@
 // The application object, the clipboard and the screen.
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -40,6 +41,11 @@ class ApplicationObj {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title) { title_ = title; }
 
+  // The default error report: shows the text in a modal error dialog with OK. While one
+  // report is open, a further one is not shown: a timer whose every tick fails would
+  // otherwise pile up a dialog per tick.
+  void ShowException(const std::string& text);
+
   // Destroys the forms made by CreateForm, the last created first.
   void DestroyForms();
 
@@ -49,10 +55,15 @@ class ApplicationObj {
   std::vector<std::unique_ptr<Form>> forms_;
   Form* mainForm_ = nullptr;
   bool terminated_ = false;
+  bool reporting_ = false;
   std::string title_;
 };
 
 ApplicationObj& Application();
+
+// The text the default error report shows for an exception: for an input/output error of
+// the run-time library its report line and the file, else the exception's own message.
+std::string ExceptionText(const std::exception_ptr& error);
 
 class ClipboardObj {
  public:

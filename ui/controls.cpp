@@ -27,7 +27,7 @@ void Button::Click() {
 }
 
 void Button::DispatchClick() {
-  if (Enabled()) Click();
+  if (Enabled()) RunHandler([this] { Click(); });
 }
 
 // ---- Label ----
@@ -187,7 +187,7 @@ void TrackBar::DispatchPositionChanged(int position) {
   position = std::clamp(position, min_, max_);
   if (position == position_) return;
   position_ = position;
-  if (OnChange) OnChange(*this);
+  if (OnChange) RunHandler([this] { OnChange(*this); });
 }
 
 }  // namespace ui

@@ -223,17 +223,26 @@ void Form::SetModalResult(ModalResult result) {
 }
 
 bool Form::DispatchKeyDown(std::uint16_t& key, ShiftState shift) {
-  if ((keyPreview_ || focused_ == nullptr) && OnKeyDown) OnKeyDown(*this, key, shift);
+  // A key whose handler ended by an error goes no further.
+  if ((keyPreview_ || focused_ == nullptr) && OnKeyDown &&
+      !RunHandler([&] { OnKeyDown(*this, key, shift); }))
+    return false;
   return key != 0;
 }
 
 bool Form::DispatchKeyUp(std::uint16_t& key, ShiftState shift) {
-  if ((keyPreview_ || focused_ == nullptr) && OnKeyUp) OnKeyUp(*this, key, shift);
+  // A key whose handler ended by an error goes no further.
+  if ((keyPreview_ || focused_ == nullptr) && OnKeyUp &&
+      !RunHandler([&] { OnKeyUp(*this, key, shift); }))
+    return false;
   return key != 0;
 }
 
 bool Form::DispatchKeyPress(char32_t& key) {
-  if ((keyPreview_ || focused_ == nullptr) && OnKeyPress) OnKeyPress(*this, key);
+  // A key whose handler ended by an error goes no further.
+  if ((keyPreview_ || focused_ == nullptr) && OnKeyPress &&
+      !RunHandler([&] { OnKeyPress(*this, key); }))
+    return false;
   return key != 0;
 }
 
@@ -243,13 +252,14 @@ void Form::DispatchFocusChanged(Control* control) {
   if (&control->Parent() != this) return;
   Control* previous = focused_;
   focused_ = control;
-  if (previous != nullptr && previous->OnExit) previous->OnExit(*previous);
+  if (previous != nullptr && previous->OnExit)
+    RunHandler([previous] { previous->OnExit(*previous); });
 }
 
 void Form::DispatchResized(int width, int height) {
   width_ = width;
   height_ = height;
-  if (showing_) ResizeIfNew();
+  if (showing_) RunHandler([this] { ResizeIfNew(); });
 }
 
 void Form::DispatchMoved(int left, int top) {
@@ -258,13 +268,23 @@ void Form::DispatchMoved(int left, int top) {
 }
 
 void Form::DispatchCloseRequest() {
-  Close();
+  RunHandler([this] { Close(); });
 }
 
 void Form::DispatchActivate() {
   if (!showing_ || active_) return;
   active_ = true;
-  if (OnActivate) OnActivate(*this);
+  if (activateReported_) {
+    activateReported_ = false;
+    return;
+  }
+  if (!OnActivate) return;
+  try {
+    OnActivate(*this);
+  } catch (...) {
+    activateReported_ = true;
+    HandleException();
+  }
 }
 
 void Form::DispatchDeactivate() {

@@ -183,6 +183,9 @@ class Form : public Component {
   bool showing_ = false;
   bool modal_ = false;
   bool active_ = false;
+  // The activation handler ended by an error: the activation that the closing of its
+  // error report brings does not run it again (else the report would come back at once).
+  bool activateReported_ = false;
   ModalResult modalResult_ = mrNone;
   Control* focused_ = nullptr;
   std::vector<Control*> controls_;

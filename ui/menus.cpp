@@ -39,7 +39,7 @@ void MenuItem::Click() {
 
 bool MenuItem::DispatchClick() {
   if (!Reachable()) return false;
-  Click();
+  RunHandler([this] { Click(); });
   return true;
 }
 

@@ -21,7 +21,7 @@ void Timer::SetEnabled(bool enabled) {
 }
 
 void Timer::DispatchTimer() {
-  if (enabled_ && OnTimer) OnTimer(*this);
+  if (enabled_ && OnTimer) RunHandler([this] { OnTimer(*this); });
 }
 
 }  // namespace ui

@@ -25,6 +25,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -170,6 +171,10 @@ class Widgetset {
   // The application's message loop: handles messages until done() returns true (check
   // it after every message handled).
   virtual void RunMessageLoop(const std::function<bool()>& done) = 0;
+
+  // Whether an exception that leaves an event handler goes on past the widget layer
+  // instead of reaching the default error report. None does on a native widgetset.
+  virtual bool PassesException(const std::exception_ptr& /*error*/) { return false; }
 };
 
 // The widgetset all components are made with. Set it once at program start (tests: for

@@ -427,8 +427,9 @@ TEST(Tembrisk, MoveWhileZitatAppendsKeepsEveryLine) {
     // fails.
     const bool replace_failed =
         r.out.ends_with(CrLf({"", "Fehler beim Umbenennen bak->Logbuch !", ""}));
-    if (!testsupport::IsWindowsBuild() || !replace_failed)
+    if (!testsupport::IsWindowsBuild() || !replace_failed) {
       EXPECT_EQ(r.out.find("Fehler"), std::string::npos) << r.out;
+    }
     EXPECT_TRUE(std::includes(after.begin(), after.end(), before.begin(), before.end()))
         << "move " << i << " lost a line";
   }

@@ -298,6 +298,16 @@ void Headless::RunMessageLoop(const std::function<bool()>& done) {
   RunScript(done, "the message loop");
 }
 
+bool Headless::PassesException(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const ScriptError&) {
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
 ModalResult Headless::ShowMessageDialog(const MessageDialogSpec& spec) {
   if (Form* active = ActiveForm()) active->DispatchDeactivate();
   openDialogs_.push_back(DialogRecord{spec, mrNone, false});

@@ -101,6 +101,8 @@ class Headless : public Widgetset {
   std::string ClipboardText() override { return clipboard_; }
   Size ScreenSize() override { return screen_; }
   void RunMessageLoop(const std::function<bool()>& done) override;
+  // A ScriptError passes the error report, so that a test fails instead of answering it.
+  bool PassesException(const std::exception_ptr& error) override;
 
   // ---- Test API: input ----
   // Keys and characters go to the active form (nothing happens while a dialog is open or

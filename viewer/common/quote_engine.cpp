@@ -65,7 +65,7 @@ void QuoteEngine::LoadQuote(bool with_text) {
   ChooseQuoteFile();
   if (platform::FileExists(current_path_)) {
     int error = QuoteFile.Open(current_path_);
-    if (error != platform::kIoOk) throw platform::IoError{error};
+    if (error != platform::kIoOk) throw platform::IoError{error, current_path_};
     CloseOnExit closer(QuoteFile);
     ReadCountLine();
     if (QuoteCount == 0) CountQuotes();
@@ -81,7 +81,7 @@ void QuoteEngine::LoadQuote(bool with_text) {
 
 void QuoteEngine::ResetQuoteFile() {
   int error = QuoteFile.Reset();
-  if (error != platform::kIoOk) throw platform::IoError{error};
+  if (error != platform::kIoOk) throw platform::IoError{error, current_path_};
 }
 
 void QuoteEngine::ReadCountLine() {
@@ -108,9 +108,11 @@ void QuoteEngine::SkipQuoteLine(std::int32_t& counter, std::int32_t& remaining) 
 void QuoteEngine::ReadQuote() {
   QuoteText.clear();
   if (ChosenQuote != 0) {
-    TargetQuote = ChosenQuote + SequenceStep;
-    if (TargetQuote > QuoteLimit) TargetQuote = 1;
-    if (TargetQuote < 1) TargetQuote = QuoteLimit;
+    // Wider than the fields, so that a step past the largest number wraps to 1 too.
+    std::int64_t target = std::int64_t{ChosenQuote} + SequenceStep;
+    if (target > QuoteLimit) target = 1;
+    if (target < 1) target = QuoteLimit;
+    TargetQuote = static_cast<std::int32_t>(target);
   }
   if (TargetQuote < 1 || TargetQuote > QuoteCount)
     QuotesToSkip = platform::Random(QuoteCount);

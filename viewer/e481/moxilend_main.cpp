@@ -17,7 +17,8 @@ TForm1::TForm1(int pointer_bits) : pointer_bits_(pointer_bits) {
   SetCaption("Pernoval");
   OnActivate = [this](ui::Component& s) { FormActivate(s); };
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
-  myCreate(*this);
+  // An error of the creation is reported like one of any event; the window lives on.
+  ui::RunHandler([this] { myCreate(*this); });
 }
 
 void TForm1::myCreate(ui::Component&) {
@@ -65,6 +66,11 @@ void TForm1::FormClose(ui::Component&, ui::CloseAction& action) {
   ui::ModalResult answer = ui::mrNone;
   OwnDialog([&answer] { answer = AskExitQuestion(); });
   ApplyExitAnswer(answer, action);
+  if (action != ui::CloseAction::None) return;
+  // The window stays: the activation that the question's closing brings checks like any
+  // other. When it came while the question was open, the check runs now.
+  skip_next_activation_ = false;
+  if (Active()) FormActivate(*this);
 }
 
 std::string TForm1::AboutText() const {

@@ -22,7 +22,8 @@ TForm3* Form3 = nullptr;
 TForm1::TForm1() {
   SetBounds(274, 146, 1004, 622);
   SetCaption("Pernoval");
-  myCreate(*this);
+  // An error of the creation is reported like one of any event; the window lives on.
+  ui::RunHandler([this] { myCreate(*this); });
 }
 
 void TForm1::myCreate(ui::Component&) {

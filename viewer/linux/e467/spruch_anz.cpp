@@ -69,6 +69,8 @@ void TForm2M::FormShow(ui::Component&) {
   Memo1.SetFontHeight(kQuoteFontHeight);
   Memo1.SetText(QuoteText);
   Label1.SetCaption(NumberCaption());
+  // The resize before the showing placed the label for the text it had then.
+  PlaceBottomRow();
 }
 
 void TForm2M::FormResize(ui::Component&) {

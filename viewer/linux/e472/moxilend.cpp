@@ -4,6 +4,8 @@
 // the main window has closed.
 #include <cstddef>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "platform/system.h"
 #include "ui/gtk/gtk_widgetset.h"
@@ -12,6 +14,7 @@
 #include "viewer/linux/e472/moxilend_main.h"
 #include "viewer/linux/e472/spruch_anz_label.h"
 #include "viewer/linux/e472/spruch_anz_memo.h"
+#include "viewer/linux/e472/window_icon.h"
 #include "viewer/linux/e472/zitate_server.h"
 
 // The bytes of viewer/e481/moxilend.ico, compiled in by the build.
@@ -20,11 +23,17 @@ extern const std::size_t kMoxilendIconSize;
 
 namespace {
 
-// The icon of edition 4.81 on the main window; without it the window has GTK's default.
+// The 32 × 32 image of edition 4.81's icon on the main window; without it the window has
+// GTK's default.
 void SetWindowIcon(GtkWidget* window) {
+  const std::string icon_file = viewer::e472::IconFileOfSize(
+      std::string_view(reinterpret_cast<const char*>(kMoxilendIcon), kMoxilendIconSize),
+      viewer::e472::kWindowIconSize);
+  if (icon_file.empty()) return;
   GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("ico", nullptr);
   if (loader == nullptr) return;
-  if (gdk_pixbuf_loader_write(loader, kMoxilendIcon, kMoxilendIconSize, nullptr) &&
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(icon_file.data()),
+                              icon_file.size(), nullptr) &&
       gdk_pixbuf_loader_close(loader, nullptr)) {
     GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader);
     if (icon != nullptr && window != nullptr) gtk_window_set_icon(GTK_WINDOW(window), icon);

@@ -15,7 +15,8 @@ TForm1::TForm1(TPernoval& store) : store_(store) {
   SetBounds(305, 194, 981, 622);
   SetCaption("Pernoval");
   OnClose = [this](ui::Component& s, ui::CloseAction& a) { FormClose(s, a); };
-  myCreate(*this);
+  // An error of the creation is reported like one of any event; the window lives on.
+  ui::RunHandler([this] { myCreate(*this); });
 }
 
 void TForm1::myCreate(ui::Component&) {

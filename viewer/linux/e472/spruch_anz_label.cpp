@@ -32,6 +32,14 @@ void TForm2L::ShowQuoteText() {
   SetHeight(Label2.Height() + Button1.Height() + kShowRoom);
 }
 
+void TForm2L::FormKeyDown(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift) {
+  if (key == ui::vk::Escape) {
+    Close();
+    return;
+  }
+  QuoteWindowBase::FormKeyDown(sender, key, shift);
+}
+
 void TForm2L::FormResize(ui::Component&) {
   // Each size change below runs this handler again for the new size.
   if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);

@@ -29,6 +29,8 @@ class TForm2L : public QuoteWindowBase {
   ui::Label Label2;  // the quote
 
   void FormResize(ui::Component& sender);
+  // Esc closes the window and keeps its key; every other key as in the memo window.
+  void FormKeyDown(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift) override;
 
  protected:
   QuoteEngine& Store() override { return store_; }

@@ -1,6 +1,6 @@
 // moxilend.exe as a program: started in a folder with the sample quote files and without
-// a database, it shows the database failure message once, takes input again and ends
-// through the exit question.
+// a database, it shows the database failure message once, takes input again, checks
+// again after the exit question is answered No, and ends through the exit question.
 #include <gtest/gtest.h>
 
 // Before windows.h, which would rename its CopyFile.
@@ -13,47 +13,14 @@
 #include <vector>
 
 #include "tests/gui/win32_driver.h"
+#include "tests/viewer/e481/app/program_windows.h"
 // windows.h makes CopyFile a macro, which would rename testsupport::CopyFile.
 #undef CopyFile
 
 using namespace wintest;
+using apptest::WaitForWindow;
 
 namespace {
-
-struct WindowSearch {
-  DWORD pid;
-  const wchar_t* cls;
-  std::wstring caption;
-  std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND h, LPARAM p) {
-  auto& s = *reinterpret_cast<WindowSearch*>(p);
-  DWORD owner = 0;
-  GetWindowThreadProcessId(h, &owner);
-  wchar_t text[256] = {};
-  GetWindowTextW(h, text, 256);
-  if (owner == s.pid && ClassName(h) == s.cls && s.caption == text) s.found.push_back(h);
-  return TRUE;
-}
-
-// The top-level windows of a process with a window class and caption.
-std::vector<HWND> WindowsOf(DWORD pid, const wchar_t* cls, const std::string& caption) {
-  WindowSearch search{pid, cls, Wide(caption), {}};
-  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-// Waits up to timeout_ms for a visible window of the process; nullptr when none came.
-HWND WaitForWindow(DWORD pid, const wchar_t* cls, const std::string& caption,
-                   int timeout_ms = 10000) {
-  for (int waited = 0; waited <= timeout_ms; waited += 50) {
-    for (HWND h : WindowsOf(pid, cls, caption))
-      if (IsWindowVisible(h)) return h;
-    Sleep(50);
-  }
-  return nullptr;
-}
 
 class MoxilendProgram : public ::testing::Test {
  protected:
@@ -67,30 +34,13 @@ class MoxilendProgram : public ::testing::Test {
     testsupport::CopyFile(testsupport::ToolPath("moxilend"), program_);
   }
 
-  void TearDown() override {
-    if (process_.hProcess != nullptr) {
-      if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT)
-        TerminateProcess(process_.hProcess, 1);
-      CloseHandle(process_.hProcess);
-      CloseHandle(process_.hThread);
-    }
-  }
+  void Start() { ASSERT_TRUE(child_.Start(program_, dir_.path())) << GetLastError(); }
 
-  void Start() {
-    std::wstring command = L"\"" + Wide(program_) + L"\"";
-    std::wstring cwd = Wide(dir_.path());
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                               cwd.c_str(), &si, &process_))
-        << GetLastError();
-  }
-
-  DWORD Pid() const { return process_.dwProcessId; }
+  DWORD Pid() const { return child_.Pid(); }
 
   testsupport::TempDir dir_;
   std::string program_;
-  PROCESS_INFORMATION process_{};
+  apptest::ChildProgram child_;
 };
 
 TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQuestion) {
@@ -115,7 +65,8 @@ TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQue
   // Wine gives no menu states of another process's windows; the grey items are tested in
   // process (gui_windows_test.cpp).
 
-  // The close box: the exit question; No keeps the program running, Yes ends it.
+  // The close box: the exit question; No keeps the program running, and the activation
+  // that follows checks again: the failure message once more. Yes ends it.
   PostMessageW(main, WM_CLOSE, 0, 0);
   HWND question = WaitForWindow(Pid(), L"#32770", "Warnung");
   ASSERT_NE(question, nullptr);
@@ -124,17 +75,18 @@ TEST_F(MoxilendProgram, WithoutADatabaseItShowsTheFailureOnceAndEndsByTheExitQue
     if (!t.empty()) texts.push_back(t);
   EXPECT_EQ(texts, std::vector<std::string>{"Programm beenden?"});
   Answer(question, IDNO);
-  EXPECT_EQ(WaitForSingleObject(process_.hProcess, 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForSingleObject(child_.Handle(), 1000), static_cast<DWORD>(WAIT_TIMEOUT));
+  message = WaitForWindow(Pid(), L"#32770", "Information");
+  ASSERT_NE(message, nullptr) << "no new check after No";
+  Answer(message, IDOK);
+  Sleep(1500);
   EXPECT_EQ(WaitForWindow(Pid(), L"#32770", "Information", 0), nullptr);
 
   PostMessageW(main, WM_CLOSE, 0, 0);
   question = WaitForWindow(Pid(), L"#32770", "Warnung");
   ASSERT_NE(question, nullptr);
   Answer(question, IDYES);
-  ASSERT_EQ(WaitForSingleObject(process_.hProcess, 10000), static_cast<DWORD>(WAIT_OBJECT_0));
-  DWORD code = 1;
-  GetExitCodeProcess(process_.hProcess, &code);
-  EXPECT_EQ(code, 0u);
+  EXPECT_EQ(child_.ExitCode(10000), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/gui/win32_driver.h"
 #include "tests/support/process.h"
 #include "tests/viewer/e481/app/app_support.h"
+#include "tests/viewer/e481/app/win32_app_test.h"
 #include "ui/ui.h"
 #include "ui/win32/win32_widgetset.h"
 #include "viewer/e481/moxilend_main.h"
@@ -26,16 +27,11 @@ namespace {
 
 constexpr int kQuotesPerFile = 12;
 
-class MoxilendWin32 : public ::testing::Test {
+class MoxilendWin32 : public Win32AppTest {
  protected:
   void SetUp() override {
-    const std::string problem = DisplayProblem();
-    if (!problem.empty()) GTEST_SKIP() << "no display: " << problem;
-    ws_ = std::make_unique<ui::win32::Win32Widgetset>();
-    ui::SetWidgetset(ws_.get());
-    ui::Application().Initialize();
-    SetPump([this](int ms) { Run(ms); });
-
+    Win32AppTest::SetUp();
+    if (IsSkipped()) return;
     for (int n = 1; n <= 3; ++n) {
       char name[16];
       std::snprintf(name, sizeof name, "zitate.%03d", n);
@@ -52,57 +48,8 @@ class MoxilendWin32 : public ::testing::Test {
   }
 
   void TearDown() override {
-    *alive_ = false;
-    if (!ws_) return;
-    SetPump(nullptr);
-    ui::Application().DestroyForms();
-    viewer::Form1 = nullptr;
-    viewer::Form2 = nullptr;
-    viewer::QuoteServer = nullptr;
+    Win32AppTest::TearDown();
     store_.reset();
-    ws_.reset();
-  }
-
-  void Run(int ms) {
-    bool done = false;
-    Later(ms, [&done] { done = true; });
-    ws_->RunMessageLoop([&done] { return done; });
-  }
-
-  void CreateWindows() {
-    viewer::Form1 = &ui::Application().CreateForm<viewer::TForm1>();
-    viewer::Form2 = &ui::Application().CreateForm<viewer::TForm2>();
-  }
-
-  // When() of the driver, stopped at the end of the test: its polls outlive the test.
-  void Await(std::function<bool()> pred, std::function<void()> fn, int timeout_ms = 5000) {
-    std::shared_ptr<bool> alive = alive_;
-    wintest::When([alive, pred] { return !*alive || pred(); },
-                  [alive, fn] {
-                    if (*alive) fn();
-                  },
-                  timeout_ms);
-  }
-
-  // Answers every message box with this caption with OK, and counts them with their texts.
-  void AnswerEvery(const std::string& caption, std::vector<std::string>& texts,
-                   HWND answered = nullptr) {
-    Await(
-        [caption, answered] {
-          HWND box = FindDialog(caption);
-          return box != nullptr && box != answered;
-        },
-        [this, caption, &texts] {
-          HWND box = FindDialog(caption);
-          for (const std::string& t : DialogTexts(box, L"Static"))
-            if (!t.empty()) texts.push_back(t);
-          Answer(box, IDOK);
-          std::shared_ptr<bool> alive = alive_;
-          Later(100, [this, alive, caption, &texts, box] {
-            if (*alive) AnswerEvery(caption, texts, box);
-          });
-        },
-        60000);
   }
 
   // One tick of every timer of the widgetset, as the system's timer messages bring them.
@@ -111,11 +58,6 @@ class MoxilendWin32 : public ::testing::Test {
     Pump(30);
   }
 
-  HWND H(const ui::Form& f) const { return ws_->Handle(f); }
-  HWND H(const ui::Control& c) const { return ws_->Handle(c); }
-
-  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
-  std::unique_ptr<ui::win32::Win32Widgetset> ws_;
   testsupport::TempDir dir_;
   TestLocatorServices services_;
   viewer::TZitateDB database_;
@@ -165,7 +107,8 @@ TEST_F(MoxilendWin32, AFailedCheckShowsOneMessageThenTheQuoteCommandsAreGrey) {
 }
 
 TEST_F(MoxilendWin32, ZeigenOpensTheQuoteWindowThatTimerTicksMoveOn) {
-  // Wine has no sqlite3.dll: the database counts as open, as after a successful check.
+  // No sqlite3.dll lies beside this test program: the database counts as open, as after a
+  // successful check (the check with the library: tests/viewer/e481/sqlite/).
   store_->DatabaseOpen = true;
   CreateWindows();
   viewer::TForm1& f = *viewer::Form1;

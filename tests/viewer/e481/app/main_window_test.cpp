@@ -475,16 +475,39 @@ TEST_F(MainWindowTest, AutorAndEndeWorkAfterAFailedCheckAndLaterActivationsCheck
 }
 
 TEST_F(MainWindowTest, ExitQuestionAnsweredNoAfterAFailedCheckKeepsTheWindowUsable) {
-  viewer::TForm1& f = MakeForm1();
-  hl.AnswerNextDialog(MsgDlgBtn::OK);
-  f.Show();
-  hl.ClearDialogs();
-  hl.AnswerNextDialog(MsgDlgBtn::No);
-  ASSERT_TRUE(hl.Click(f.miEnde));
-  EXPECT_EQ(DialogTexts(), std::vector<std::string>{"Programm beenden?"});
-  EXPECT_TRUE(hl.FormShown(f));
-  EXPECT_TRUE(f.miEnde.Enabled());
-  EXPECT_TRUE(f.miAutor.Enabled());
+  // Nein, Esc and the close box keep the window; the activation that the question's
+  // closing brings checks again, so the failure message comes once more.
+  const std::vector<std::function<void()>> answers = {
+      [&] { hl.AnswerNextDialog(MsgDlgBtn::No); },
+      [&] { hl.AnswerNextDialogEscape(); },
+      [&] { hl.AnswerNextDialogCloseBox(); },
+  };
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    SCOPED_TRACE(i);
+    viewer::TForm1& f = MakeForm1();
+    hl.AnswerNextDialog(MsgDlgBtn::OK);
+    f.Show();
+    hl.ClearDialogs();
+    answers[i]();
+    hl.AnswerNextDialog(MsgDlgBtn::OK);
+    ASSERT_TRUE(hl.Click(f.miEnde));
+    EXPECT_EQ(hl.PendingScripts(), 0u);
+    EXPECT_EQ(DialogTexts(),
+              (std::vector<std::string>{"Programm beenden?", "Datenbank Fehler???  Disable Menü"}));
+    EXPECT_TRUE(hl.FormShown(f));
+    EXPECT_EQ(hl.ActiveForm(), &f);
+    EXPECT_TRUE(f.miEnde.Enabled());
+    EXPECT_TRUE(f.miAutor.Enabled());
+    hl.ClearDialogs();
+
+    // The message's closing does not check; a later activation does.
+    form2->Show();
+    hl.AnswerNextDialog(MsgDlgBtn::OK);
+    form2->Hide();
+    EXPECT_EQ(DialogTexts(), std::vector<std::string>{"Datenbank Fehler???  Disable Menü"});
+    hl.ClearDialogs();
+    f.Hide();
+  }
 }
 
 TEST_F(MainWindowTest, ADatabaseThatAppearsLaterOpensButTheItemsStayDisabled) {

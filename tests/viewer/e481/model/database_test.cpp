@@ -1,5 +1,5 @@
 // The database check with the real SQLite library (Linux), and its clean failure where
-// the library is missing (Wine ships no sqlite3.dll).
+// the library is missing (no sqlite3.dll lies beside this test program under Wine).
 #include <gtest/gtest.h>
 
 #include <filesystem>

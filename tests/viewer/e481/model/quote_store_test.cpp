@@ -1,6 +1,7 @@
 // The quote store of the viewer 4.81 on real quote files in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -338,6 +339,31 @@ TEST(QuoteStore, SequencesWrapAtBothEnds) {
       EXPECT_EQ(s.ChosenQuote, expected);
     }
   }
+}
+
+TEST(QuoteStore, SequenceForwardWrapsAtTheTopOfTheNumberRange) {
+  // The count line promises the largest quote number there is; the quotes after the
+  // last one are not there, so that quote reads as the fallback text.
+  constexpr std::int32_t kTop = std::numeric_limits<std::int32_t>::max();
+  Store st;
+  TPernoval& s = st.s();
+  st.Write(1, "~" + std::to_string(kTop) + "~\r\n" + Quotes(3));
+  s.LoadQuote(false);
+  ASSERT_EQ(s.QuoteLimit, kTop);
+  s.ChosenQuote = kTop;
+  s.LoadQuote(true);
+  EXPECT_EQ(s.QuoteNumber, kTop);
+  EXPECT_EQ(s.QuoteText, kFallback);
+  s.SequenceForward();
+  s.LoadQuote(true);
+  EXPECT_EQ(s.TargetQuote, 1);
+  EXPECT_EQ(s.QuoteNumber, 1);
+  EXPECT_EQ(s.QuoteText, "q1\r\n");
+  // Backwards from 1 it goes to the top again.
+  s.SequenceBackward();
+  s.LoadQuote(true);
+  EXPECT_EQ(s.TargetQuote, kTop);
+  EXPECT_EQ(s.QuoteNumber, kTop);
 }
 
 // The wrap-around uses QuoteLimit (the file loaded last without text), the fall-back

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "tests/viewer/linux/e467/e467_world.h"
 
@@ -71,6 +72,22 @@ TEST_F(OneQuoteWindowTest, TheMemoWindowShowsTheQuoteAtHeight16WithTheNumbersAsG
     EXPECT_EQ(w.ActiveControl(), &w.Button1);
     hl->Click(w.Button1);
   });
+}
+
+TEST_F(OneQuoteWindowTest, TheMemoWindowLaysOutTheNumberLabelForTheShownNumbers) {
+  // Before any resize, and at every opening, the label's right edge stands 50 from the
+  // window's right edge for the text it shows.
+  TForm2M w;
+  for (const auto& [file, quote] : {std::pair{"07", "042"}, std::pair{"123", "00005"},
+                                    std::pair{"1", "2"}, std::pair{"07", "042"}}) {
+    SCOPED_TRACE(std::string(file) + " # " + quote);
+    Open(w, "a\n", file, quote, [&] {
+      EXPECT_EQ(w.Label1.Caption(), std::string(file) + " # " + quote);
+      EXPECT_EQ(w.Label1.Left() + w.Label1.Width(), w.Width() - 50);
+      EXPECT_EQ(w.Label1.Top(), w.Height() - (34 + 25));
+      hl->PressEscape();
+    });
+  }
 }
 
 TEST_F(OneQuoteWindowTest, TheMemoWindowKeepsItsLeastSizeAndTheMemoFollowsTheWidth) {

@@ -174,6 +174,17 @@ TEST_F(QuoteWindowsTest, EveryKeyButEscTogglesThePauseAndIsCleared) {
   }
 }
 
+TEST_F(QuoteWindowsTest, EscClosesTheLabelWindowAndKeepsItsKey) {
+  bool open_after_esc = true;
+  std::uint16_t k = ui::vk::Escape;
+  Open(*form2l, [&] {
+    form2l->FormKeyDown(*form2l, k, 0);
+    open_after_esc = IsOpen(*form2l);
+  });
+  EXPECT_FALSE(open_after_esc);
+  EXPECT_EQ(k, ui::vk::Escape);
+}
+
 // ---- the memo window ----
 
 TEST_F(QuoteWindowsTest, TheMemoShowsEveryQuoteAtHeight16AndTheLabelsAt20) {
