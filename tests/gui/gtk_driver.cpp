@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -407,6 +408,38 @@ std::string Title(GtkWidget* window) {
 
 std::string LabelText(GtkWidget* label) {
   return gtk_label_get_text(GTK_LABEL(label));
+}
+
+std::string MemoText(GtkWidget* scrolled) {
+  GtkTextBuffer* buffer =
+      gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+  std::string result = text;
+  g_free(text);
+  return result;
+}
+
+std::string DialogText(GtkWidget* widget) {
+  if (g_strcmp0(gtk_widget_get_name(widget), "pernoval-dialog-text") == 0)
+    return gtk_label_get_text(GTK_LABEL(widget));
+  std::string found;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* l = children; l && found.empty(); l = l->next)
+      found = DialogText(GTK_WIDGET(l->data));
+    g_list_free(children);
+  }
+  return found;
+}
+
+void Screenshot(const std::string& name) {
+  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
+  if (!dir) return;
+  Settle();  // drawn
+  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
 }  // namespace gtktest

@@ -91,5 +91,13 @@ GtkWidget* SelectedItem(GtkWidget* shell);
 
 std::string Title(GtkWidget* window);
 std::string LabelText(GtkWidget* label);
+// The text of a memo (the text view in its scrolled window).
+std::string MemoText(GtkWidget* scrolled);
+// The text label of a message dialog of ours; empty when there is none.
+std::string DialogText(GtkWidget* dialog);
+
+// With PERNOVAL_SHOT_DIR set, a screenshot of the whole screen, once drawn, as NAME.png
+// there.
+void Screenshot(const std::string& name);
 
 }  // namespace gtktest

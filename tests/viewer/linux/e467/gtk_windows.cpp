@@ -5,7 +5,6 @@
 // question, answered Nein. With PERNOVAL_SHOT_DIR set, screenshots.
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include "tests/gui/gtk_fixture.h"
@@ -18,25 +17,6 @@ using namespace viewer::e467;
 
 namespace {
 
-void Screenshot(const std::string& name) {
-  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
-  if (!dir) return;
-  Settle();  // drawn
-  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-}
-
-std::string MemoText(GtkWidget* scrolled) {
-  GtkTextBuffer* buffer =
-      gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-  std::string result = text;
-  g_free(text);
-  return result;
-}
-
 // The visible message dialog, whatever its title; nullptr when there is none.
 GtkWidget* AnyDialog() {
   GtkWidget* found = nullptr;
@@ -46,25 +26,6 @@ GtkWidget* AnyDialog() {
       found = GTK_WIDGET(l->data);
   g_list_free(all);
   return found;
-}
-
-// The texts of a dialog's labels outside its buttons, joined by LF.
-std::string DialogText(GtkWidget* dialog) {
-  std::string text;
-  std::function<void(GtkWidget*)> walk = [&](GtkWidget* w) {
-    if (GTK_IS_BUTTON(w)) return;  // the captions are ButtonLabels'
-    if (GTK_IS_LABEL(w)) {
-      const std::string t = gtk_label_get_text(GTK_LABEL(w));
-      if (!t.empty()) text += (text.empty() ? "" : "\n") + t;
-    }
-    if (GTK_IS_CONTAINER(w)) {
-      GList* children = gtk_container_get_children(GTK_CONTAINER(w));
-      for (GList* c = children; c; c = c->next) walk(GTK_WIDGET(c->data));
-      g_list_free(children);
-    }
-  };
-  walk(dialog);
-  return text;
 }
 
 class E467Gtk : public GtkGui {
@@ -195,8 +156,7 @@ TEST_F(E467Gtk, EndeAsksTheExitQuestionAndNeinGoesOn) {
          GtkWidget* dialog = AnyDialog();
          asked = true;
          EXPECT_EQ(ButtonLabels(dialog), "_Ja|_Nein");
-         EXPECT_NE(DialogText(dialog).find("Programm beenden?"), std::string::npos)
-             << DialogText(dialog);
+         EXPECT_EQ(DialogText(dialog), "Programm beenden?");
          EXPECT_TRUE(PointerClick(DialogButton(dialog, ui::mrNo)));
        });
   ASSERT_TRUE(PointerClick(H(&f.miEnde)));
