@@ -23,6 +23,7 @@ std::wstring Utf8ToWide(const std::string& text) {
 }  // namespace
 
 SharedLibrary* LoadSharedLibrary(const std::string& file_name) {
+  if (file_name.empty()) return nullptr;
   HMODULE module =
       LoadLibraryExW(Utf8ToWide(file_name).c_str(), nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
   return reinterpret_cast<SharedLibrary*>(module);
@@ -41,6 +42,8 @@ void UnloadSharedLibrary(SharedLibrary* library) {
 #else
 
 SharedLibrary* LoadSharedLibrary(const std::string& file_name) {
+  // An empty name would give the program itself.
+  if (file_name.empty()) return nullptr;
   return static_cast<SharedLibrary*>(dlopen(file_name.c_str(), RTLD_NOW | RTLD_LOCAL));
 }
 

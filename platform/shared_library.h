@@ -12,9 +12,9 @@ struct SharedLibrary;
 // Any function of a library, before it is cast to its own type.
 using LibraryFunction = void (*)();
 
-// Loads the library `file_name` (UTF-8); nullptr when it cannot be loaded. On Windows the
-// search covers the program's folder and the system folders, never the current folder;
-// elsewhere it is the system's own search for a name without a slash.
+// Loads the library `file_name` (UTF-8); nullptr when it cannot be loaded or the name is
+// empty. On Windows the search covers the program's folder and the system folders, never
+// the current folder; elsewhere it is the system's own search for a name without a slash.
 SharedLibrary* LoadSharedLibrary(const std::string& file_name);
 
 // The function `name` of a loaded library; nullptr when it has none.

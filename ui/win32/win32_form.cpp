@@ -1,5 +1,7 @@
 // Forms: top-level windows with a menu bar, placed by their client area.
+#include <cstdint>
 #include <map>
+#include <string>
 
 #include "ui/forms.h"
 #include "ui/menus.h"
@@ -31,6 +33,37 @@ void RegisterFormClass() {
   done = RegisterClassExW(&wc) != 0;
 }
 
+// An icon of size x size pixels from the image of an icon file (.ico) that suits it best:
+// the image of that size, else the smallest larger one, else the largest. An icon file:
+// a 6-byte header (0, type 1, count), then one 16-byte entry per image (width, height,
+// colours, reserved, planes, bits per pixel, byte count, offset; a width of 0 means 256).
+// nullptr when the file holds no usable image.
+HICON IconOfSize(const std::string& ico, int size) {
+  auto read16 = [&](size_t at) {
+    return unsigned(std::uint8_t(ico[at])) | unsigned(std::uint8_t(ico[at + 1])) << 8;
+  };
+  auto read32 = [&](size_t at) { return read16(at) | read16(at + 2) << 16; };
+  if (ico.size() < 6 || read16(0) != 0 || read16(2) != 1) return nullptr;
+  const size_t count = read16(4);
+  if (ico.size() < 6 + count * 16) return nullptr;
+  size_t best = count;
+  int bestWidth = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const int width = std::uint8_t(ico[6 + i * 16]) == 0 ? 256 : std::uint8_t(ico[6 + i * 16]);
+    const bool better = best == count ||
+                        (width >= size && (bestWidth < size || width < bestWidth)) ||
+                        (width < size && bestWidth < size && width > bestWidth);
+    if (better) best = i, bestWidth = width;
+  }
+  if (best == count) return nullptr;
+  const size_t bytes = read32(6 + best * 16 + 8);
+  const size_t offset = read32(6 + best * 16 + 12);
+  if (offset > ico.size() || bytes > ico.size() - offset) return nullptr;
+  auto* image = reinterpret_cast<PBYTE>(const_cast<char*>(ico.data() + offset));
+  return CreateIconFromResourceEx(image, DWORD(bytes), TRUE, 0x00030000, size, size,
+                                  LR_DEFAULTCOLOR);
+}
+
 }  // namespace
 
 class FormWin final : public FormPeer {
@@ -49,10 +82,25 @@ class FormWin final : public FormPeer {
       DestroyWindow(hwnd_);
     }
     if (menu_) DestroyMenu(menu_);
+    DestroyIcons();
   }
 
   void SetCaption(const std::string& caption) override {
     SetWindowTextW(hwnd_, Wide(caption).c_str());
+  }
+
+  void SetIcon(const std::string& icon) override {
+    HICON big = nullptr, small = nullptr;
+    if (!icon.empty()) {
+      big = IconOfSize(icon, GetSystemMetrics(SM_CXICON));
+      small = IconOfSize(icon, GetSystemMetrics(SM_CXSMICON));
+      if (big == nullptr && small == nullptr) return;
+    }
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    DestroyIcons();
+    bigIcon_ = big;
+    smallIcon_ = small;
   }
 
   void SetBounds(int left, int top, int width, int height) override {
@@ -204,6 +252,12 @@ class FormWin final : public FormPeer {
     places_[&item] = {parent, position};
   }
 
+  void DestroyIcons() {
+    if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+    bigIcon_ = smallIcon_ = nullptr;
+  }
+
   void ApplyBounds() {
     DWORD style = DWORD(GetWindowLongW(hwnd_, GWL_STYLE));
     DWORD exStyle = DWORD(GetWindowLongW(hwnd_, GWL_EXSTYLE));
@@ -230,6 +284,7 @@ class FormWin final : public FormPeer {
   bool reportedActive_ = false;
   HWND savedFocus_ = nullptr;
   HMENU menu_ = nullptr;
+  HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   std::map<UINT, MenuItem*> items_;
   std::map<const MenuItem*, Place> places_;
 };
