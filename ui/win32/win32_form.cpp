@@ -1,9 +1,10 @@
 // Forms: top-level windows with a menu bar, placed by their client area.
-#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/forms.h"
+#include "ui/icon_file.h"
 #include "ui/menus.h"
 #include "ui/win32/win32_internal.h"
 
@@ -33,34 +34,21 @@ void RegisterFormClass() {
   done = RegisterClassExW(&wc) != 0;
 }
 
-// An icon of size x size pixels from the image of an icon file (.ico) that suits it best:
-// the image of that size, else the smallest larger one, else the largest. An icon file:
-// a 6-byte header (0, type 1, count), then one 16-byte entry per image (width, height,
-// colours, reserved, planes, bits per pixel, byte count, offset; a width of 0 means 256).
-// nullptr when the file holds no usable image.
+// An icon of size x size pixels from the image of an icon file that suits it best: the
+// image of that width, else the narrowest wider one, else the widest. nullptr when the
+// file holds no usable image.
 HICON IconOfSize(const std::string& ico, int size) {
-  auto read16 = [&](size_t at) {
-    return unsigned(std::uint8_t(ico[at])) | unsigned(std::uint8_t(ico[at + 1])) << 8;
-  };
-  auto read32 = [&](size_t at) { return read16(at) | read16(at + 2) << 16; };
-  if (ico.size() < 6 || read16(0) != 0 || read16(2) != 1) return nullptr;
-  const size_t count = read16(4);
-  if (ico.size() < 6 + count * 16) return nullptr;
-  size_t best = count;
-  int bestWidth = 0;
-  for (size_t i = 0; i < count; ++i) {
-    const int width = std::uint8_t(ico[6 + i * 16]) == 0 ? 256 : std::uint8_t(ico[6 + i * 16]);
-    const bool better = best == count ||
-                        (width >= size && (bestWidth < size || width < bestWidth)) ||
-                        (width < size && bestWidth < size && width > bestWidth);
-    if (better) best = i, bestWidth = width;
+  const std::vector<IconFileImage> images = IconFileImages(ico);
+  const IconFileImage* best = nullptr;
+  for (const IconFileImage& image : images) {
+    const int w = image.width;
+    if (best == nullptr || (w >= size && (best->width < size || w < best->width)) ||
+        (w < size && best->width < size && w > best->width))
+      best = &image;
   }
-  if (best == count) return nullptr;
-  const size_t bytes = read32(6 + best * 16 + 8);
-  const size_t offset = read32(6 + best * 16 + 12);
-  if (offset > ico.size() || bytes > ico.size() - offset) return nullptr;
-  auto* image = reinterpret_cast<PBYTE>(const_cast<char*>(ico.data() + offset));
-  return CreateIconFromResourceEx(image, DWORD(bytes), TRUE, 0x00030000, size, size,
+  if (best == nullptr || !best->inside) return nullptr;
+  auto* bits = reinterpret_cast<PBYTE>(const_cast<char*>(best->data.data()));
+  return CreateIconFromResourceEx(bits, DWORD(best->data.size()), TRUE, 0x00030000, size, size,
                                   LR_DEFAULTCOLOR);
 }
 
