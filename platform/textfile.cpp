@@ -2,16 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
-#include "platform/ioerror.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include "platform/byte_file.h"
+#include "platform/ioerror.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -31,30 +33,6 @@ namespace {
 constexpr std::size_t kReadChunk = 1 << 16;
 constexpr std::size_t kWriteChunk = 1 << 16;
 constexpr char kCtrlZ = 26;
-
-std::FILE* OpenFile(const std::string& path, const char* mode, int& error) {
-  errno = 0;
-  std::FILE* f = std::fopen(path.c_str(), mode);
-  if (f == nullptr) {
-#ifdef _WIN32
-    error = IoErrorFromWindows(GetLastError(), mode[0] != 'r');
-    if (error == kIoOk) error = IoErrorFromErrno(errno, mode[0] != 'r');
-#else
-    error = IoErrorFromErrno(errno, mode[0] != 'r');
-#endif
-    if (error == kIoOk) error = kFileNotFound;
-    return nullptr;
-  }
-  // A folder opened with fopen on Linux succeeds; the programs cannot read it as a file.
-  struct stat st;
-  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
-    std::fclose(f);
-    error = kAccessDenied;
-    return nullptr;
-  }
-  error = kIoOk;
-  return f;
-}
 
 // How far back from the end of a file an appending open looks for a Ctrl-Z.
 constexpr std::size_t kCtrlZTail = 128;
@@ -176,51 +154,10 @@ std::FILE* OpenAppend(const std::string& path, bool before_ctrl_z, int& error) {
   return f;
 }
 
-bool EndsLine(char c, bool ctrl_z_ends_file) {
-  return c == '\n' || c == '\r' || (c == kCtrlZ && ctrl_z_ends_file);
-}
-
-// Offset of the first LF, CR or (when it ends the file) Ctrl-Z in [p, p + n); n when there
-// is none. One pass over the bytes for all three, sixteen (or eight) at a time: the
-// reader spends most of its time here.
-std::size_t FindLineEnd(const char* p, std::size_t n, bool ctrl_z_ends_file) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i lf = _mm_set1_epi8('\n');
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i z = _mm_set1_epi8(ctrl_z_ends_file ? kCtrlZ : '\n');
-  for (; i + 16 <= n; i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-    const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
-                                     _mm_cmpeq_epi8(v, z));
-    const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hit));
-    if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
-  }
-#else
-  if constexpr (std::endian::native == std::endian::little) {
-    // zero_bytes marks the zero bytes of a word by their high bits (marks above the first
-    // zero byte may be wrong, the lowest one is right); w ^ (c in every byte) has a zero
-    // byte where w holds c.
-    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
-    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-    auto zero_bytes = [](std::uint64_t w) { return (w - kOnes) & ~w & kHighBits; };
-    const std::uint64_t z = kOnes * static_cast<unsigned char>(ctrl_z_ends_file ? kCtrlZ : '\n');
-    for (; i + 8 <= n; i += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, p + i, 8);
-      const std::uint64_t mask =
-          zero_bytes(w ^ (kOnes * '\n')) | zero_bytes(w ^ (kOnes * '\r')) | zero_bytes(w ^ z);
-      if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask) / 8);
-    }
-  }
-#endif
-  for (; i < n; ++i)
-    if (EndsLine(p[i], ctrl_z_ends_file)) return i;
-  return n;
-}
 }  // namespace
 
-TextReader::TextReader(TextReadOptions options) : options_(options) {}
+TextReader::TextReader(TextReadOptions options)
+    : options_(options), find_line_end_(ChosenLineEndFinder()) {}
 
 TextReader::~TextReader() {
   Close();
@@ -229,12 +166,14 @@ TextReader::~TextReader() {
 int TextReader::Open(const std::string& path) {
   Close();
   int error = 0;
-  file_ = OpenFile(path, "rb", error);
+  file_ = OpenCFile(path, "rb", error);
   if (file_ == nullptr) return error;
   path_ = path;
   is_stdin_ = false;
   ended_ = false;
+  all_written_ = true;
   pos_ = len_ = 0;
+  buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
   return kIoOk;
 }
@@ -247,7 +186,9 @@ void TextReader::OpenStdin() {
   file_ = stdin;
   is_stdin_ = true;
   ended_ = false;
+  all_written_ = true;
   pos_ = len_ = 0;
+  buffer_offset_ = 0;
   if (buffer_.empty()) buffer_.resize(kReadChunk);
 }
 
@@ -280,6 +221,7 @@ bool TextReader::Fill() {
     ended_ = true;
     return false;
   }
+  buffer_offset_ += len_;
   pos_ = 0;
   len_ = n;
   return true;
@@ -290,6 +232,7 @@ int TextReader::Peek() {
   if (pos_ >= len_ && !Fill()) return -1;
   unsigned char c = static_cast<unsigned char>(buffer_[pos_]);
   if (c == kCtrlZ && options_.ctrl_z_ends_file) {
+    all_written_ = false;  // what follows is not read
     ended_ = true;
     pos_ = len_ = 0;
     return -1;
@@ -303,37 +246,259 @@ std::string TextReader::ReadLine() {
   return line;
 }
 
-void TextReader::ReadLine(std::string& line) {
-  line.clear();
+template <class Sink>
+void TextReader::TakeLine(Sink& sink) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
-  const bool cut = options_.cut_lines_255;
+  bool taken = false;  // whether a byte (or the line's end) is in view
   for (;;) {
-    if (pos_ >= len_ && !Fill()) return;
-    const char* start = buffer_.data() + pos_;
-    std::size_t avail = len_ - pos_;
-    // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
-    const std::size_t span = FindLineEnd(start, avail, options_.ctrl_z_ends_file);
-    const bool z = options_.ctrl_z_ends_file && span < avail && start[span] == kCtrlZ;
-    if (!cut) {
-      line.append(start, span);
-    } else if (line.size() < kShortStringMax) {
-      line.append(start, std::min(span, kShortStringMax - line.size()));
+    if (pos_ >= len_ && !Fill()) {
+      if (taken) all_written_ = false;  // a last line without line end
+      return;
     }
+    const char* start = buffer_.data() + pos_;
+    const std::size_t avail = len_ - pos_;
+    // The line ends at the first LF, CR or (when it ends the file) Ctrl-Z in view.
+    const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
+    sink.Append(start, span);
+    taken = true;
     pos_ += span;
-    if (z) {
+    if (pos_ >= len_) continue;  // line goes on in the next chunk
+    const char end = buffer_[pos_++];
+    if (end == kCtrlZ && options_.ctrl_z_ends_file) {
+      all_written_ = false;
       ended_ = true;
       pos_ = len_ = 0;
       return;
     }
-    if (pos_ >= len_) continue;  // line goes on in the next chunk
-    char end = buffer_[pos_++];
+    bool crlf = false;
     if (end == '\r') {
       // CR directly followed by LF is one line end.
       if (pos_ >= len_) Fill();
-      if (pos_ < len_ && buffer_[pos_] == '\n') ++pos_;
+      crlf = pos_ < len_ && buffer_[pos_] == '\n';
+      if (crlf) ++pos_;
     }
+    if (!crlf) all_written_ = false;
     return;
   }
+}
+
+void TextReader::ReadLine(std::string& line) {
+  line.clear();
+  struct Keep {
+    std::string& line;
+    bool cut;
+    void Append(const char* p, std::size_t n) {
+      if (!cut)
+        line.append(p, n);
+      else if (line.size() < kShortStringMax)
+        line.append(p, std::min(n, kShortStringMax - line.size()));
+    }
+  } sink{line, options_.cut_lines_255};
+  TakeLine(sink);
+}
+
+bool TextReader::SkipLine(bool* empty) {
+  // Most lines lie in the buffer with their line end and the byte after it: those go
+  // without the piecewise path below.
+  if (pos_ < len_ && file_ != nullptr) {
+    const char* start = buffer_.data() + pos_;
+    const std::size_t avail = len_ - pos_;
+    const std::size_t span = find_line_end_(start, avail, options_.ctrl_z_ends_file);
+    if (span + 1 < avail && start[span] != kCtrlZ) {
+      pos_ += span + 1;
+      if (start[span] == '\r' && start[span + 1] == '\n')
+        ++pos_;
+      else
+        all_written_ = false;
+      if (empty != nullptr) *empty = span == 0;
+      return span >= 3 && start[0] == '#' && start[1] == '#' && start[2] == '#';
+    }
+  }
+  // Only the first three bytes of the line are looked at.
+  struct Head {
+    char bytes[3] = {0, 0, 0};
+    std::size_t size = 0;
+    void Append(const char* p, std::size_t n) {
+      for (; n > 0 && size < 3; --n) bytes[size++] = *p++;
+    }
+  } sink;
+  TakeLine(sink);
+  if (empty != nullptr) *empty = sink.size == 0;
+  return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
+}
+
+std::uint64_t TextReader::SkipToEnd(std::uint64_t& last_line_at) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  std::uint64_t lines = 0;
+  last_line_at = Tell();
+  for (;;) {
+    // The whole lines in view before the buffer's last byte (so that a CR sees the byte
+    // after it), up to a byte 26 that ends the file.
+    if (pos_ + 1 < len_) {
+      const char* const data = buffer_.data();
+      const std::size_t stop = len_ - 1;
+      std::size_t line_start = pos_;
+      std::size_t i = pos_;
+#if defined(__SSE2__)
+      // 64 bytes at a time: one bit a byte for CR, LF and byte 26. A CR LF counts once, at
+      // its CR; an LF right after a CR (also one in the block before) is no line end.
+      const bool ctrl_z = options_.ctrl_z_ends_file;
+      auto mask_of = [&](std::size_t at, char c) {
+        const __m128i v = _mm_set1_epi8(c);
+        std::uint64_t m = 0;
+        for (int k = 0; k < 4; ++k) {
+          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16 * k));
+          m |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, v)))}
+               << (16 * k);
+        }
+        return m;
+      };
+      bool cr_before = false;  // the last byte of the block before is a CR
+      for (; i + 64 <= stop; i += 64) {
+        if (ctrl_z && mask_of(i, kCtrlZ) != 0) break;
+        const std::uint64_t cr = mask_of(i, '\r');
+        const std::uint64_t lf = mask_of(i, '\n');
+        const std::uint64_t lf_after_cr = (cr << 1) | (cr_before ? 1u : 0u);
+        const std::uint64_t lone_lf = lf & ~lf_after_cr;
+        // A CR whose next byte (maybe the first of the next block) is no LF.
+        const std::uint64_t next_is_lf =
+            (lf >> 1) | (data[i + 64] == '\n' ? std::uint64_t{1} << 63 : 0);
+        if (lone_lf != 0 || (cr & ~next_is_lf) != 0) all_written_ = false;
+        std::uint64_t ends = cr | lone_lf;  // one bit a line end
+        cr_before = (cr >> 63) != 0;
+        if (ends == 0) continue;
+        auto after = [&](int bit) {
+          const std::size_t at = i + static_cast<std::size_t>(bit);
+          return at + 1 + ((cr >> bit & 1) != 0 && data[at + 1] == '\n' ? 1 : 0);
+        };
+        const int last = 63 - std::countl_zero(ends);
+        const int count = std::popcount(ends);
+        lines += static_cast<std::uint64_t>(count);
+        if (count >= 2) {
+          ends &= ~(std::uint64_t{1} << last);
+          line_start = after(63 - std::countl_zero(ends));
+        }
+        last_line_at = buffer_offset_ + line_start;
+        line_start = after(last);
+      }
+      // The LF of a CR LF cut by the block's end belongs to the line end counted.
+      i = std::max(i, line_start);
+#endif
+      for (; i < stop; ++i) {
+        const char c = data[i];
+        if (c == '\r') {
+          if (data[i + 1] == '\n')
+            ++i;
+          else
+            all_written_ = false;
+        } else if (c == '\n') {
+          all_written_ = false;
+        } else if (c != kCtrlZ || !options_.ctrl_z_ends_file) {
+          continue;
+        } else {
+          break;  // the line with byte 26 goes the ordinary way
+        }
+        last_line_at = buffer_offset_ + line_start;
+        ++lines;
+        line_start = i + 1;
+      }
+      pos_ = line_start;
+      if (lines > 0 && Eof()) return lines;
+    }
+    last_line_at = Tell();
+    SkipLine();
+    ++lines;
+    if (Eof()) return lines;
+  }
+}
+
+std::string_view TextReader::TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines,
+                                              bool through_separator) {
+  lines = 0;
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  if (pos_ >= len_ && !Fill()) return {};
+  const char* const data = buffer_.data();
+  const std::size_t first = pos_;
+  std::size_t at = pos_;
+  const std::size_t max_length = options_.cut_lines_255 ? kShortStringMax : len_;
+  while (lines < max_lines) {
+    const std::size_t span = find_line_end_(data + at, len_ - at, options_.ctrl_z_ends_file);
+    // Whole, CR LF ended, not cut: the CR and the LF both in view.
+    if (span > max_length || at + span + 1 >= len_ || data[at + span] != '\r' ||
+        data[at + span + 1] != '\n')
+      break;
+    const bool separator =
+        span >= 3 && data[at] == '#' && data[at + 1] == '#' && data[at + 2] == '#';
+    at += span + 2;
+    ++lines;
+    if (separator && through_separator) break;
+  }
+  pos_ = at;
+  return std::string_view(data + first, at - first);
+}
+
+std::uint64_t TextReader::CopyLines(TextWriter& out, std::uint64_t max_lines) {
+  std::uint64_t written = 0;
+  std::string line;
+  while (written < max_lines && !Eof()) {
+    std::uint64_t lines = 0;
+    const std::string_view run = TakeWrittenLines(max_lines - written, lines);
+    if (lines > 0) {
+      out.Write(run);
+      written += lines;
+    } else {
+      ReadLine(line);
+      out.WriteLine(line);
+      ++written;
+    }
+  }
+  return written;
+}
+
+std::uint64_t TextReader::CopyBytes(TextWriter& out, std::uint64_t length) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  if (out.file_ == nullptr) throw IoError{kFileNotOpenForOutput};
+  std::uint64_t copied = 0;
+  // Through the writer's buffer while that holds less than one piece, as line-by-line
+  // writing would (a failure to write then shows when the writer flushes or closes).
+  while (copied < length) {
+    if (pos_ >= len_ && !Fill()) return copied;
+    const auto piece =
+        static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length - copied));
+    if (out.buffer_.size() + piece >= kWriteChunk) break;
+    out.buffer_.append(buffer_.data() + pos_, piece);
+    pos_ += piece;
+    copied += piece;
+  }
+  if (copied == length) return copied;
+  // The bytes in view, then the file from behind them in the kernel.
+  const std::size_t in_view =
+      static_cast<std::size_t>(std::min<std::uint64_t>(len_ - pos_, length - copied));
+  out.Write(std::string_view(buffer_.data() + pos_, in_view));
+  pos_ += in_view;
+  copied += in_view;
+  if (copied < length) {
+    out.FlushBuffer();
+    const std::uint64_t from = buffer_offset_ + len_;
+    const std::uint64_t more =
+        CopyCFile(file_, from, length - copied, out.file_, buffer_.data(), buffer_.size());
+    copied += more;
+    // Reading goes on behind the copied bytes (the file stands there now).
+    buffer_offset_ = from + more;
+    pos_ = len_ = 0;
+  }
+  return copied;
+}
+
+int TextReader::Seek(std::uint64_t offset) {
+  if (file_ == nullptr) return kFileNotOpen;
+  if (is_stdin_) return kInvalidHandle;
+  const int error = SeekCFile(file_, offset);
+  if (error != kIoOk) return error;
+  ended_ = false;
+  pos_ = len_ = 0;
+  buffer_offset_ = offset;
+  return kIoOk;
 }
 
 TextWriter::~TextWriter() {
@@ -349,7 +514,7 @@ TextWriter::~TextWriter() {
 int TextWriter::Open(const std::string& path, WriteMode mode, WriteOptions options) {
   if (file_ != nullptr) Close();
   int error = 0;
-  file_ = mode == WriteMode::kCreate ? OpenFile(path, "wb", error)
+  file_ = mode == WriteMode::kCreate ? OpenCFile(path, "wb", error)
                                      : OpenAppend(path, options.append_before_ctrl_z, error);
   buffer_.clear();
   return file_ == nullptr ? error : kIoOk;
@@ -368,8 +533,18 @@ void TextWriter::FlushBuffer() {
 
 void TextWriter::Write(std::string_view bytes) {
   if (file_ == nullptr) throw IoError{kFileNotOpenForOutput};
-  buffer_.append(bytes);
-  if (buffer_.size() >= kWriteChunk) FlushBuffer();
+  if (buffer_.size() + bytes.size() < kWriteChunk) {
+    buffer_.append(bytes);
+    return;
+  }
+  // A large piece goes to the file directly, after what is collected.
+  FlushBuffer();
+  if (bytes.size() < kWriteChunk) {
+    buffer_.append(bytes);
+    return;
+  }
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() || std::fflush(file_) != 0)
+    throw IoError{IoErrorFromErrno(errno == 0 ? EIO : errno, true)};
 }
 
 void TextWriter::WriteLine(std::string_view bytes) {
@@ -388,6 +563,42 @@ int TextWriter::Close() {
   if (std::fclose(file_) != 0 && result == kIoOk) result = IoErrorFromErrno(errno, true);
   file_ = nullptr;
   return result;
+}
+
+std::FILE* OpenCFile(const std::string& path, const char* mode, int& error) {
+  errno = 0;
+#ifdef _WIN32
+  SetLastError(ERROR_SUCCESS);
+#endif
+  std::FILE* f = std::fopen(path.c_str(), mode);
+  if (f == nullptr) {
+#ifdef _WIN32
+    error = IoErrorFromWindows(GetLastError(), mode[0] != 'r');
+    if (error == kIoOk) error = IoErrorFromErrno(errno, mode[0] != 'r');
+#else
+    error = IoErrorFromErrno(errno, mode[0] != 'r');
+#endif
+    if (error == kIoOk) error = kFileNotFound;
+    return nullptr;
+  }
+  // A folder opened with fopen on Linux succeeds; the programs cannot read it as a file.
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    error = kAccessDenied;
+    return nullptr;
+  }
+  error = kIoOk;
+  return f;
+}
+
+int SeekCFile(std::FILE* file, std::uint64_t offset) {
+#ifdef _WIN32
+  const int rc = _fseeki64(file, static_cast<__int64>(offset), SEEK_SET);
+#else
+  const int rc = fseeko(file, static_cast<off_t>(offset), SEEK_SET);
+#endif
+  return rc == 0 ? kIoOk : IoErrorFromErrno(errno, false);
 }
 
 bool FileExists(const std::string& path) {

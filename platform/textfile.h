@@ -4,12 +4,17 @@
 // writer that ends every line with CR LF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/line_scan.h"
+
 namespace platform {
+
+class TextWriter;
 
 inline constexpr std::size_t kShortStringMax = 255;
 
@@ -44,6 +49,37 @@ class TextReader {
   // A read failure throws IoError.
   std::string ReadLine();
   void ReadLine(std::string& line);
+  // Reads past one line as ReadLine does, without keeping it: true when the line begins
+  // with "###". `empty`, when given, tells whether the line was empty.
+  bool SkipLine(bool* empty = nullptr);
+  // Passes over the lines to the end of the file as `do SkipLine(); while (!Eof());` does
+  // (one line at least): the number of lines, and in `last_line_at` the offset where the
+  // last of them begins. Runs of short lines go in one sweep over the buffer.
+  std::uint64_t SkipToEnd(std::uint64_t& last_line_at);
+  // The run of whole lines that comes next in the read buffer and is already in the form
+  // TextWriter::WriteLine gives it (every line ended by CR LF, none with byte 26 when that
+  // ends the file, none longer than 255 bytes when lines are cut), at most max_lines of
+  // them; the reader moves past them and `lines` says how many they are. Empty when the
+  // next line is not of that form or not wholly in the buffer: ReadLine reads it. With
+  // `through_separator` the run ends with the first line that begins with "###".
+  std::string_view TakeWrittenLines(std::uint64_t max_lines, std::uint64_t& lines,
+                                    bool through_separator = false);
+  // Writes the next lines, each with CR LF, as ReadLine and TextWriter::WriteLine one by one
+  // would, until max_lines are written or the file has ended: the number written. Runs of
+  // lines already in that form go over unchanged, straight from the read buffer.
+  std::uint64_t CopyLines(TextWriter& out, std::uint64_t max_lines);
+  // Whether every line read since the file was opened ended with CR LF (no other line
+  // end, no byte 26 that ends the file, no last line without line end): then the file's
+  // bytes are already what writing its lines with WriteLine would give.
+  bool AllLinesWritten() const { return all_written_; }
+  // Writes the next `length` bytes of the file (the rest, where fewer are left) unchanged
+  // to `out`, in the kernel where the system can, and goes on reading after them. The
+  // number of bytes; a failure throws IoError.
+  std::uint64_t CopyBytes(TextWriter& out, std::uint64_t length);
+  // The offset in the file of the next byte to read, and a move to such an offset (0 or
+  // the I/O error number; not on standard input).
+  std::uint64_t Tell() const { return buffer_offset_ + pos_; }
+  int Seek(std::uint64_t offset);
   // True when no byte is left to read (or the next byte is 26 when that ends the file).
   // Inline for the common case of a byte in the buffer: the readers ask after every line.
   bool Eof() {
@@ -54,15 +90,20 @@ class TextReader {
  private:
   bool Fill();  // false at end of data; throws IoError on read failure
   int Peek();   // next byte or -1
+  template <class Sink>
+  void TakeLine(Sink& sink);  // one line's bytes, in pieces, to sink.Append(p, n)
 
   TextReadOptions options_;
   std::FILE* file_ = nullptr;
   bool is_stdin_ = false;
   bool ended_ = false;  // Ctrl-Z seen or end of data reached
+  bool all_written_ = true;
   std::string path_;
   std::vector<char> buffer_;
   std::size_t pos_ = 0;
   std::size_t len_ = 0;
+  std::uint64_t buffer_offset_ = 0;  // offset in the file of buffer_[0]
+  LineEndFinder find_line_end_;
 };
 
 // kCreate creates the file or empties an existing one. kAppend appends to the file and
@@ -97,10 +138,17 @@ class TextWriter {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
+  friend class TextReader;  // CopyRest writes to the file behind the buffer
   void FlushBuffer();
   std::FILE* file_ = nullptr;
   std::string buffer_;
 };
+
+// Opens a file with the C library's fopen: the file, or nullptr and the I/O error number
+// in `error`. A folder, which fopen opens on Linux, is refused with 5.
+std::FILE* OpenCFile(const std::string& path, const char* mode, int& error);
+// Moves an open file to an offset: 0, or the I/O error number.
+int SeekCFile(std::FILE* file, std::uint64_t offset);
 
 // File system tests and changes. Paths are byte strings as the programs build them.
 bool FileExists(const std::string& path);                        // an existing file (not a folder)

@@ -18,13 +18,52 @@ CountLine ParseCountLine(std::string_view line) {
   return result;
 }
 
-void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
+namespace {
+// A line that is a separator line or the last of the file ends a quote.
+void CountQuoteEnd(bool separator, platform::TextReader& file, std::int32_t& counter,
                    std::int32_t& remaining) {
-  file.ReadLine(current);
-  if (IsSeparatorLine(current) || file.Eof()) {
+  if (separator || file.Eof()) {
     ++counter;
     --remaining;
   }
+}
+}  // namespace
+
+void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
+                   std::int32_t& remaining) {
+  file.ReadLine(current);
+  CountQuoteEnd(IsSeparatorLine(current), file, counter, remaining);
+}
+
+void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining) {
+  CountQuoteEnd(file.SkipLine(), file, counter, remaining);
+}
+
+void QuoteStarts::Note(std::int32_t passed, std::uint64_t offset) {
+  previous_ = latest_;
+  latest_ = {passed, offset};
+  if (passed % stride_ != 0) return;
+  if (places_.size() == kMaxPlaces) {
+    // Every other place goes: the rest stand 2 * stride apart.
+    stride_ *= 2;
+    std::size_t kept = 0;
+    for (const Place& p : places_)
+      if (p.passed % stride_ == 0) places_[kept++] = p;
+    places_.resize(kept);
+    if (passed % stride_ != 0) return;
+  }
+  places_.push_back(latest_);
+}
+
+QuoteStarts::Place QuoteStarts::Before(std::int32_t quotes) const {
+  if (latest_.passed > 0 && latest_.passed <= quotes) return latest_;
+  if (previous_.passed > 0 && previous_.passed <= quotes) return previous_;
+  Place best;
+  for (const Place& p : places_) {
+    if (p.passed > quotes) break;
+    best = p;
+  }
+  return best;
 }
 
 std::string ZeroPadNumber(std::int32_t value, std::int32_t width) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/textfile.h"
 
@@ -29,6 +30,34 @@ CountLine ParseCountLine(std::string_view line);
 // after it, counter + 1 and remaining - 1.
 void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
                    std::int32_t& remaining);
+// The same rule for a reader that does not need the line afterwards: passes over the next
+// line without keeping it.
+void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining);
+
+// Places where quotes begin, noted while a file is counted, so that a later pass can go
+// to a place near the quote it wants instead of reading from the top. Holds at most
+// kMaxPlaces places spread evenly over the file (every stride-th quote, the stride
+// doubling as the file goes on) and always the two latest places noted (a count that
+// stops at a wanted quote has noted where the quote before it ends).
+class QuoteStarts {
+ public:
+  static constexpr std::size_t kMaxPlaces = 1024;
+  struct Place {
+    std::int32_t passed = 0;   // quotes that lie before the place
+    std::uint64_t offset = 0;  // the place in the file
+  };
+  // Notes that `passed` quotes end before `offset` (passed grows from call to call).
+  void Note(std::int32_t passed, std::uint64_t offset);
+  // The noted place with the most quotes before it, at most `quotes` of them; passed 0
+  // when there is none.
+  Place Before(std::int32_t quotes) const;
+
+ private:
+  std::vector<Place> places_;
+  std::int32_t stride_ = 1;
+  Place latest_;
+  Place previous_;
+};
 
 // The decimal text of value with zeros in front up to width; nothing is cut, and the
 // zeros go in front of a minus sign (-5, 3 gives "0-5"). The 32-bit variant of the

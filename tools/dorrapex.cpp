@@ -33,7 +33,7 @@ using platform::StdOutWriteLine;
 // empty last line of the file is kept, so that the new count names the quotes the new
 // file holds.
 void CopyWithCountLine(const std::string& quote_path, const std::string& work_path,
-                       const std::string& count_line) {
+                       const std::string& count_line, bool every_line_written) {
   platform::TextWriter work;
   platform::CheckIo(work.Open(work_path, platform::WriteMode::kCreate));
   platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = false});
@@ -51,13 +51,27 @@ void CopyWithCountLine(const std::string& quote_path, const std::string& work_pa
     }
   }
   if (!count_line.empty()) work.WriteLine(count_line);
-  while (have_line) {
+  if (have_line) {
     work.WriteLine(CurrentLine);
-    have_line = !quotes.Eof();
-    if (have_line) quotes.ReadLine(CurrentLine);
+    // Lines that all end with CR LF already are what WriteLine writes: the rest of the
+    // file goes over unchanged. Else line by line, runs of such lines in one piece.
+    if (every_line_written)
+      quotes.CopyBytes(work, ~std::uint64_t{0});
+    else
+      quotes.CopyLines(work, ~std::uint64_t{0});
   }
   platform::CheckIo(quotes.Close());
   platform::CheckIo(work.Close());
+}
+
+// The line of the quote file that begins at `offset`, cut to 255 bytes.
+std::string LineAt(const std::string& quote_path, std::uint64_t offset) {
+  platform::TextReader again({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  platform::CheckIo(again.Open(quote_path));
+  platform::CheckIo(again.Seek(offset));
+  std::string line = again.ReadLine();
+  platform::CheckIo(again.Close());
+  return line;
 }
 
 int CountQuotesMain() {
@@ -74,21 +88,27 @@ int CountQuotesMain() {
   platform::TextReader quotes({.ctrl_z_ends_file = true, .cut_lines_255 = true});
   if (quotes.Open(quote_path) != platform::kIoOk) ShowCountUsage();
 
-  std::string LastTextLine;
-  std::string CurrentLine;
+  // The lines are passed over without being kept; the last text line is read again, from
+  // where it begins, only for a report.
+  bool have_text_line = false;
+  std::uint64_t LastTextLineAt = 0;
   while (!quotes.Eof()) {
-    quotes.ReadLine(CurrentLine);
-    const bool separator = shared::IsSeparatorLine(CurrentLine);
-    if (!separator && !CurrentLine.empty()) {
+    const std::uint64_t line_at = quotes.Tell();
+    bool empty = false;
+    const bool separator = quotes.SkipLine(&empty);
+    if (!separator && !empty) {
       EmptyQuoteFlag = false;
-      LastTextLine = CurrentLine;
+      have_text_line = true;
+      LastTextLineAt = line_at;
     }
-    if (EmptyQuoteFlag) StdOutWriteLine("leer? bei :" + LastTextLine);
+    if (EmptyQuoteFlag)
+      StdOutWriteLine("leer? bei :" + (have_text_line ? LineAt(quote_path, LastTextLineAt) : ""));
     if (separator || quotes.Eof()) {
       ++QuoteCount;
       EmptyQuoteFlag = true;
     }
   }
+  const bool every_line_written = quotes.AllLinesWritten();
   platform::CheckIo(quotes.Close());
 
   StdOutWriteLine("");
@@ -98,7 +118,8 @@ int CountQuotesMain() {
   if (!mode.empty() && QuoteCount > 0) {
     const bool no_count_line = tools::UpperCaseText(mode) == "NONUM";
     const std::string count_text = "~" + std::to_string(QuoteCount) + "~";
-    CopyWithCountLine(quote_path, "zitate.neu", no_count_line ? std::string() : count_text);
+    CopyWithCountLine(quote_path, "zitate.neu", no_count_line ? std::string() : count_text,
+                      every_line_written);
 
     platform::TextReader probe;
     if (probe.Open("zitate.bak") == platform::kIoOk) {

@@ -1,7 +1,9 @@
 // prelmask: a filter that converts standard input line by line between the OEM code page
 // (code page 850) and the ANSI code page (Windows-1252). "prelmask OEM" turns ANSI text
 // into OEM text, "prelmask ANSI" OEM text into ANSI text.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/ioerror.h"
 #include "platform/stdio.h"
@@ -21,6 +23,14 @@ void ConvertAndWriteLine(const std::string& line) {
                                                       : tools::TextToAnsi(line));
 }
 
+// Writes the bytes converted: each through the chosen direction's byte map.
+void ConvertAndWrite(std::string_view bytes, const unsigned char (&map)[256], std::string& out) {
+  out.resize(bytes.size());
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    out[i] = static_cast<char>(map[static_cast<unsigned char>(bytes[i])]);
+  platform::StdOutWrite(out);
+}
+
 int CodePageFilterMain() {
   const std::string param = platform::ParamStr(1);
   ChosenDirection = kNoDirection;
@@ -33,13 +43,28 @@ int CodePageFilterMain() {
 
   platform::TextReader input({.ctrl_z_ends_file = true, .cut_lines_255 = true});
   input.OpenStdin();
+  unsigned char map[256];
+  for (int b = 0; b < 256; ++b) {
+    const auto byte = static_cast<std::uint8_t>(b);
+    map[b] = ChosenDirection == kToOem ? tools::ByteToOem(byte) : tools::ByteToAnsi(byte);
+  }
+  // The first line is always written, even an empty one at the end of the input; every
+  // further line while the input has not ended. Runs of lines that already end with CR LF
+  // and need no cut go through the map in one piece.
   std::string line;
   input.ReadLine(line);
-  while (!input.Eof()) {
-    ConvertAndWriteLine(line);
-    input.ReadLine(line);
-  }
   ConvertAndWriteLine(line);
+  std::string out;
+  while (!input.Eof()) {
+    std::uint64_t lines = 0;
+    const std::string_view run = input.TakeWrittenLines(~std::uint64_t{0}, lines);
+    if (lines > 0) {
+      ConvertAndWrite(run, map, out);
+    } else {
+      input.ReadLine(line);
+      ConvertAndWriteLine(line);
+    }
+  }
   return 0;
 }
 

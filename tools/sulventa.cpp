@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ioerror.h"
@@ -97,19 +98,32 @@ int SplitQuotesMain() {
 
   platform::TextReader input({.ctrl_z_ends_file = true, .cut_lines_255 = true});
   input.OpenStdin();
-  std::string line;
-  for (std::int32_t i = 0; i < vorspann && !input.Eof(); ++i) input.ReadLine(line);
+  for (std::int32_t i = 0; i < vorspann && !input.Eof(); ++i) input.SkipLine();
 
   std::int64_t quote = 1;  // the quote to which the next line read belongs
   while (!input.Eof() && quote < von) {
-    input.ReadLine(line);
-    if (shared::IsSeparatorLine(line)) ++quote;
+    if (input.SkipLine()) ++quote;
   }
   std::int32_t slot = 0;
+  std::string line;
   while (!input.Eof() && quote <= bis) {
-    input.ReadLine(line);
-    slots[static_cast<std::size_t>(slot)]->WriteLine(line);
-    if (shared::IsSeparatorLine(line)) {
+    // Lines already ended by CR LF (and not to be cut) go over as they stand, up to and
+    // with the separator line that ends the quote.
+    std::uint64_t taken = 0;
+    std::string_view written = input.TakeWrittenLines(~std::uint64_t{0}, taken, true);
+    platform::TextWriter& out = *slots[static_cast<std::size_t>(slot)];
+    if (taken > 0) {
+      out.Write(written);
+      // Only the last line of the run can be a separator line.
+      written.remove_suffix(2);
+      const std::size_t last_end = written.rfind('\n');
+      if (last_end != std::string_view::npos) written.remove_prefix(last_end + 1);
+    } else {
+      input.ReadLine(line);
+      out.WriteLine(line);
+      written = line;
+    }
+    if (shared::IsSeparatorLine(written)) {
       ++quote;
       slot = (slot + 1) % slot_count;
     }

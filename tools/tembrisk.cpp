@@ -85,7 +85,8 @@ void WriteQuoteLine(const std::string& line) {
 // file is complete and closed before it replaces the log, so that a failure on the way
 // never leaves the log lost with an incomplete copy. The line count is not limited.
 void MoveLastLineToTop(const std::string& folder, const std::string& last_line,
-                       std::int64_t line_count) {
+                       std::int64_t line_count, std::uint64_t last_line_at,
+                       bool every_line_written) {
   const std::string log_path = folder + "verudida.log";
   const std::string work_path = folder + "verudida.bak";
   // Lines are copied whole: a log line longer than 255 bytes is not cut by the move.
@@ -94,10 +95,16 @@ void MoveLastLineToTop(const std::string& folder, const std::string& last_line,
   platform::TextWriter work;
   if (work.Open(work_path, platform::WriteMode::kCreate) != platform::kIoOk) FailWithMessage(5);
   work.WriteLine(last_line);
-  std::string line;
-  for (std::int64_t i = 1; i < line_count; ++i) {
-    log.ReadLine(line);
-    work.WriteLine(line);
+  // Every line but the last. Lines that all end with CR LF already are what WriteLine
+  // writes: they go over unchanged, up to where the last line begins. Else line by line
+  // (runs of such lines in one piece); lines missing at the end (the log changed in
+  // between) come out empty.
+  const auto to_copy = static_cast<std::uint64_t>(line_count - 1);
+  if (every_line_written) {
+    log.CopyBytes(work, last_line_at);
+  } else {
+    for (std::uint64_t copied = log.CopyLines(work, to_copy); copied < to_copy; ++copied)
+      work.WriteLine("");
   }
   if (log.Close() != platform::kIoOk) FailWithMessage(3);
   if (work.Close() != platform::kIoOk) FailWithMessage(8);
@@ -113,12 +120,14 @@ int ReviewLastQuoteMain() {
   // The log is read with whole lines; the numbers are taken from its first 255 bytes.
   platform::TextReader log({.ctrl_z_ends_file = true, .cut_lines_255 = false});
   if (log.Open(QuoteFolder + "verudida.log") != platform::kIoOk) FailWithMessage(1);
-  std::int64_t LogLineCount = 0;
+  // The lines are counted without being kept; the last one is read again from where it
+  // begins.
+  std::uint64_t last_line_at = 0;
+  const auto LogLineCount = static_cast<std::int64_t>(log.SkipToEnd(last_line_at));
+  const bool every_line_written = log.AllLinesWritten();
   std::string last_line_whole;
-  do {
-    log.ReadLine(last_line_whole);
-    ++LogLineCount;
-  } while (!log.Eof());
+  platform::CheckIo(log.Seek(last_line_at));
+  log.ReadLine(last_line_whole);
   const std::string LastLogLine = platform::Cut255(last_line_whole);
 
   std::int32_t LoggedQuote = 0;
@@ -174,7 +183,8 @@ int ReviewLastQuoteMain() {
     const std::uint8_t answer = tools::ReadKeyCode();
     StdOutWriteLine("");
     if (answer == 'J' || answer == 'Y' || answer == 'j' || answer == 'y')
-      MoveLastLineToTop(QuoteFolder, last_line_whole, LogLineCount);
+      MoveLastLineToTop(QuoteFolder, last_line_whole, LogLineCount, last_line_at,
+                        every_line_written);
   }
 
   StdOutWriteLine("");

@@ -37,8 +37,8 @@ int ShowQuoteMain() {
   platform::RandomizeFromTick();
 
   const shared::RangeDigits digits = shared::ReadRangeMarker();
-  const std::int32_t FirstFileNumber = shared::RangeBoundFromNumber(digits.von);
-  const std::int32_t LastFileNumber = shared::RangeBoundFromNumber(digits.bis);
+  const std::int32_t FirstFileNumber = platform::ParseIntegerOr(digits.von, 0);
+  const std::int32_t LastFileNumber = platform::ParseIntegerOr(digits.bis, 0);
 
   const std::int32_t width =
       LastFileNumber > FirstFileNumber ? LastFileNumber - FirstFileNumber : -1;
@@ -79,11 +79,17 @@ int ShowQuoteMain() {
     if (platform::ParseInteger(params[0], n) && n > 0) WantedQuote = n;
   }
 
+  // Where quotes begin, noted while counting, so that the pass to the chosen quote can
+  // start near it instead of at the top. A place is noted only while the file goes on: a
+  // place after byte 26 would read what that byte hides.
+  shared::QuoteStarts starts;
   if (QuoteCount == 0) {
     platform::CheckIo(quotes.Reset());
     std::int32_t scratch = 0;
     while (!quotes.Eof() && !WantedReached) {
-      shared::SkipQuoteLine(quotes, CurrentLine, QuoteCount, scratch);
+      const std::int32_t before = QuoteCount;
+      shared::PassQuoteLine(quotes, QuoteCount, scratch);
+      if (QuoteCount != before && !quotes.Eof()) starts.Note(QuoteCount, quotes.Tell());
       if (!CountLineZero && WantedQuote > 0) WantedReached = WantedQuote == QuoteCount;
     }
   }
@@ -102,8 +108,17 @@ int ShowQuoteMain() {
 
   platform::CheckIo(quotes.Reset());
   if (HasCountLine) quotes.ReadLine(CurrentLine);
+  // The quotes before a noted place end where they ended in the count: the pass goes on
+  // from there. (The count read a count line as a line of quote 1; quote 1 ends at the
+  // same line either way.)
+  const shared::QuoteStarts::Place start = starts.Before(QuotesToSkip);
+  if (start.passed > 0) {
+    platform::CheckIo(quotes.Seek(start.offset));
+    PassedQuotes = start.passed;
+    QuotesToSkip -= start.passed;
+  }
   while (QuotesToSkip > 0 && !quotes.Eof())
-    shared::SkipQuoteLine(quotes, CurrentLine, PassedQuotes, QuotesToSkip);
+    shared::PassQuoteLine(quotes, PassedQuotes, QuotesToSkip);
 
   if (quotes.Eof() || CountLineZero) {
     StdOutWriteLine("SORRY - nur " + std::to_string(PassedQuotes) + " Zitat(e) vorhanden !");

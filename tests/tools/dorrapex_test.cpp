@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "tests/tools/tool_test.h"
 
 #ifndef _WIN32
@@ -323,6 +324,63 @@ TEST(Dorrapex, FullDiskLeavesTheQuoteFile) {
   EXPECT_EQ(r.err, "Runtime error 101 (disk write error)\r\n");
   EXPECT_EQ(ReadFileBytes(dir / "zitate.001"), kFromSulventa);
   EXPECT_EQ(ReadFileBytes(dir / "zitate.bak"), "alt");
+}
+
+}  // namespace
+
+namespace {
+
+// A large file of mixed line ends, long lines and empty quotes over many read buffers:
+// the count, the empty-quote reports and the rewritten file are those of a plain model
+// that reads the file line by line.
+TEST(Dorrapex, LargeMixedFileAgainstALineByLineModel) {
+  const char* const ends[] = {"\r\n", "\r\n", "\n", "\r"};
+  std::string file = "~7~\r\n";
+  for (int i = 0; file.size() < 400000; ++i) {
+    file += std::string(static_cast<std::size_t>(i * 53 % 420), static_cast<char>('a' + i % 26));
+    file += ends[i % 4];
+    if (i % 3 == 2) file += "###\r\n";
+    if (i % 17 == 5) file += i % 2 ? "###\r\n" : "\r\n";  // an empty quote, or an empty line
+  }
+  file += "last";
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.005", file);
+
+  // The model.
+  std::vector<std::string> reports;
+  int count = 0;
+  std::string rewritten;
+  {
+    platform::TextReader cut({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+    ASSERT_EQ(cut.Open(dir / "zitate.005"), 0);
+    bool empty_quote = false;
+    std::string last_text;
+    while (!cut.Eof()) {
+      const std::string line = cut.ReadLine();
+      const bool separator = line.substr(0, 3) == "###";
+      if (!separator && !line.empty()) {
+        empty_quote = false;
+        last_text = line;
+      }
+      if (empty_quote) reports.push_back("leer? bei :" + last_text);
+      if (separator || cut.Eof()) {
+        ++count;
+        empty_quote = true;
+      }
+    }
+    platform::TextReader whole({.ctrl_z_ends_file = true, .cut_lines_255 = false});
+    ASSERT_EQ(whole.Open(dir / "zitate.005"), 0);
+    whole.ReadLine();  // the count line
+    rewritten = "~" + std::to_string(count) + "~\r\n";
+    while (!whole.Eof()) rewritten += whole.ReadLine() + "\r\n";
+  }
+  ASSERT_GT(reports.size(), 10u);
+
+  RunResult r = RunDorrapex(dir, {"5", "neu"});
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Report(reports, count, "005", WithCount("005", count)));
+  EXPECT_EQ(ReadFileBytes(dir / "zitate.005"), rewritten);
+  EXPECT_EQ(ReadFileBytes(dir / "zitate.bak"), file);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "tests/tools/tool_test.h"
 
 #ifndef _WIN32
@@ -279,6 +280,41 @@ TEST(Sulventa, FolderWithoutWriteAccessStopsWithTheRunTimeError) {
   EXPECT_EQ(r.err, "Runtime error 5 (file access denied)\r\n");
   EXPECT_EQ(r.out, ReportLines(1, 0, "001", "001"));
 #endif
+}
+
+}  // namespace
+
+namespace {
+
+// Many quotes of mixed line ends and lengths over several read buffers go to the files
+// line by line as the plain reader reads them (the model), each line cut to 255 bytes
+// and ended by CR LF, in rotation at every separator line.
+TEST(Sulventa, LargeMixedInputGoesOverLineByLine) {
+  std::string input;
+  const char* ends[] = {"\r\n", "\r\n", "\n", "\r", "\r\n"};
+  for (int i = 0; input.size() < 300000; ++i) {
+    input += std::string(static_cast<std::size_t>(i * 37 % 400), static_cast<char>('a' + i % 26));
+    input += ends[i % 5];
+    if (i % 4 == 3) input += i % 8 == 3 ? std::string("###") + ends[i % 3] : "### x\r\n";
+  }
+  input += "tail";
+  TempDir dir;
+  testsupport::WriteFileBytes(dir / "input", input);
+  std::vector<std::string> files(3, CrLf({"~000~"}));
+  platform::TextReader model({.ctrl_z_ends_file = true, .cut_lines_255 = true});
+  ASSERT_EQ(model.Open(dir / "input"), 0);
+  std::size_t slot = 0;
+  while (!model.Eof()) {
+    const std::string line = model.ReadLine();
+    files[slot] += line + "\r\n";
+    if (line.substr(0, 3) == "###") slot = (slot + 1) % files.size();
+  }
+  model.Close();
+  RunResult r = RunSulventa(dir, {"1", "3"}, input);
+  EXPECT_EQ(r.exit_code, 0);
+  for (std::size_t k = 0; k < files.size(); ++k) {
+    EXPECT_EQ(ReadFileBytes(dir / ("zitate.00" + std::to_string(k + 1))), files[k]) << k;
+  }
 }
 
 }  // namespace

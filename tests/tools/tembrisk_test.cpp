@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/textfile.h"
 #include "tests/tools/tool_test.h"
 
 #ifdef _WIN32
@@ -439,6 +440,38 @@ TEST(Tembrisk, MoveWhileZitatAppendsKeepsEveryLine) {
   EXPECT_GT(appended, 0);
   for (const std::string& line : log)
     EXPECT_EQ(LogLines(ReadFileBytes(dir / "verudida.log")).count(line), 1u) << line;
+}
+
+}  // namespace
+
+namespace {
+
+// A log of mixed line ends over many read buffers, a long line in it and a last line
+// without line end: the moved log holds every line as the plain reader reads it, each
+// ended by CR LF, the last one first.
+TEST(Tembrisk, MixedLogAgainstALineByLineModel) {
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.001", CrLf({"a", "###", "b", "###"}));
+  const char* const ends[] = {"\r\n", "\n", "\r", "\r\n"};
+  std::string log;
+  for (int i = 1; log.size() < 300000; ++i) {
+    log += i % 1000 == 7 ? std::string(70000, 'L') : "zitat " + std::to_string(i) + " 1";
+    log += ends[i % 4];
+  }
+  log += "zitat 2 1";
+  WriteFileBytes(dir / "verudida.log", log);
+  std::vector<std::string> lines;
+  {
+    platform::TextReader model({.ctrl_z_ends_file = true, .cut_lines_255 = false});
+    ASSERT_EQ(model.Open(dir / "verudida.log"), 0);
+    while (!model.Eof()) lines.push_back(model.ReadLine());
+  }
+  RunResult r = RunTembrisk(dir, "J");
+  EXPECT_EQ(r.exit_code, 0);
+  EXPECT_EQ(r.out, Shown({"b"}, 2, 1, true));
+  std::vector<std::string> moved{lines.back()};
+  moved.insert(moved.end(), lines.begin(), lines.end() - 1);
+  EXPECT_EQ(ReadFileBytes(dir / "verudida.log"), CrLf(moved));
 }
 
 }  // namespace

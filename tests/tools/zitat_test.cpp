@@ -787,3 +787,81 @@ INSTANTIATE_TEST_SUITE_P(Cases, ZitatRangeMarker,
                          });
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------
+// A large file: thousands of quotes of varied lines and line ends over many read buffers.
+
+// Quote k of the large file: its lines as stored and as printed (cut to 255 bytes).
+struct LargeQuote {
+  std::string stored;
+  std::vector<std::string> printed;
+};
+
+LargeQuote LargeFileQuote(int k) {
+  const char* const ends[] = {"\r\n", "\n", "\r"};
+  LargeQuote q;
+  const std::string first = "Datei 023 Zitat " + std::to_string(k);
+  q.stored = first + ends[k % 3];
+  q.printed.push_back(first);
+  if (k % 4 == 1) {
+    const std::string more(static_cast<std::size_t>(k % 400), static_cast<char>('a' + k % 26));
+    q.stored += more + ends[(k / 3) % 3];
+    q.printed.push_back(more.substr(0, 255));
+  }
+  q.stored += k % 5 == 0 ? "### x\r\n" : "###\r\n";
+  return q;
+}
+
+TEST(Zitat, LargeFileWithoutUsableCountLine) {
+  constexpr int kQuotes = 5000;
+  std::string body;
+  for (int k = 1; k <= kQuotes; ++k) body += LargeFileQuote(k).stored;
+  struct Case {
+    const char* name;
+    std::string count_line;
+    std::vector<int> wanted;
+  };
+  const Case cases[] = {
+      {"no count line", "", {1, 2, 1023, 1024, 1025, 2049, 4097, 4999, 5000}},
+      {"count line that is no number", "~x~\r\n", {1, 3, 2500, 5000}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    WriteFileBytes(dir / "zitate.023", c.count_line + body);
+    for (int wanted : c.wanted) {
+      SCOPED_TRACE(std::string(c.name) + ", quote " + std::to_string(wanted));
+      const RunResult r = Zitat(dir, {std::to_string(wanted), "23"}, Env(dir.path()));
+      EXPECT_EQ(r.out, Shown(LargeFileQuote(wanted).printed));
+    }
+    // Beyond the last quote and without a number: a quote at random, the one the log names.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"5001", "23"}, std::vector<std::string>{"0", "23"}}) {
+      for (int round = 0; round < 4; ++round) {
+        const RunResult r = Zitat(dir, args, Env(dir.path()));
+        const std::optional<LogLine> entry = LastLogLine(ReadFileBytes(dir / kLog));
+        ASSERT_TRUE(entry.has_value());
+        ASSERT_GE(entry->quote, 1);
+        ASSERT_LE(entry->quote, kQuotes);
+        EXPECT_EQ(r.out, Shown(LargeFileQuote(entry->quote).printed)) << c.name;
+      }
+    }
+  }
+  // The zero count line: all quotes passed over, the number of them reported.
+  TempDir dir;
+  WriteFileBytes(dir / "zitate.023", "~0~\r\n" + body);
+  EXPECT_EQ(Zitat(dir, {"7", "23"}, Env(dir.path())).out, Sorry(kQuotes));
+  // Byte 26 in the middle hides the quotes after it from the count and from the pass.
+  const std::size_t hidden = body.find("Datei 023 Zitat 3001");
+  ASSERT_NE(hidden, std::string::npos);
+  WriteFileBytes(dir / "zitate.023", body.substr(0, hidden) + "\x1A" + body.substr(hidden));
+  EXPECT_EQ(Zitat(dir, {"3000", "23"}, Env(dir.path())).out, Shown(LargeFileQuote(3000).printed));
+  const RunResult beyond = Zitat(dir, {"4000", "23"}, Env(dir.path()));
+  const std::optional<LogLine> entry = LastLogLine(ReadFileBytes(dir / kLog));
+  ASSERT_TRUE(entry.has_value());
+  EXPECT_LE(entry->quote, 3000);
+  EXPECT_EQ(beyond.out, Shown(LargeFileQuote(entry->quote).printed));
+}
+
+}  // namespace

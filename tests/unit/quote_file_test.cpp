@@ -43,7 +43,8 @@ TEST(SeparatorLine, Forms) {
   EXPECT_FALSE(shared::IsSeparatorLine(""));
 }
 
-// Counts the quotes of a file from its first line, as the readers do.
+// Counts the quotes of a file from its first line, as the readers do: with the line kept
+// (SkipQuoteLine) and without (PassQuoteLine); both must give the same count.
 int CountQuotes(const std::string& bytes) {
   testsupport::TempDir dir;
   testsupport::WriteFileBytes(dir / "q", bytes);
@@ -53,6 +54,11 @@ int CountQuotes(const std::string& bytes) {
   std::string line;
   while (!r.Eof()) shared::SkipQuoteLine(r, line, count, remaining);
   EXPECT_EQ(remaining, -count);
+  EXPECT_EQ(r.Reset(), 0);
+  std::int32_t passed = 0, left = 0;
+  while (!r.Eof()) shared::PassQuoteLine(r, passed, left);
+  EXPECT_EQ(passed, count) << "PassQuoteLine";
+  EXPECT_EQ(left, -passed);
   return count;
 }
 
@@ -70,6 +76,8 @@ TEST(SkipQuoteLine, CountsQuotes) {
       {"empty file", "", 0},
       {"two quotes, last without separator", "A\r\n###\r\nB\r\n", 2},
       {"count line read as a line", "~x~\r\n", 1},
+      {"separator cut by the end", "A\r\n##", 1},
+      {"hashes and text on the separator line", "A\r\n###x\r\nB\r\n## \r\n", 2},
       {"ctrl-z hides the rest",
        "A\r\n###\r\n\x1a"
        "B\r\n###\r\n",
@@ -89,6 +97,26 @@ TEST(SkipQuoteLine, PassesOverToTheWantedQuote) {
   EXPECT_EQ(passed, 1);
   EXPECT_EQ(line, "###");
   EXPECT_EQ(r.ReadLine(), "B");
+}
+
+TEST(QuoteStarts, GivesTheNearestPlaceBeforeAQuoteWithinABoundedList) {
+  shared::QuoteStarts starts;
+  EXPECT_EQ(starts.Before(5).passed, 0);  // nothing noted
+  constexpr std::int32_t kQuotes = 100000;
+  for (std::int32_t q = 1; q <= kQuotes; ++q) starts.Note(q, std::uint64_t(q) * 10);
+  // 100000 quotes over 1024 places: none more than 2 * 100000 / 1024 quotes away.
+  const std::int32_t max_gap =
+      2 * kQuotes / static_cast<std::int32_t>(shared::QuoteStarts::kMaxPlaces);
+  for (std::int32_t q : {0, 1, 2, 777, 50000, 99998, 99999}) {
+    const auto place = starts.Before(q);
+    EXPECT_LE(place.passed, q) << q;
+    EXPECT_LE(q - place.passed, max_gap) << q;
+    EXPECT_EQ(place.offset, std::uint64_t(place.passed) * 10) << q;
+  }
+  // The two latest places are always there.
+  EXPECT_EQ(starts.Before(kQuotes).passed, kQuotes);
+  EXPECT_EQ(starts.Before(kQuotes - 1).passed, kQuotes - 1);
+  EXPECT_EQ(starts.Before(kQuotes + 5).passed, kQuotes);
 }
 
 TEST(ZeroPadNumber, Examples) {

@@ -1,19 +1,12 @@
 #include "tools/common/file_patcher.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iterator>
 
+#include "platform/byte_file.h"
 #include "platform/ioerror.h"
 #include "platform/textfile.h"
-
-#ifdef _WIN32
-#include <windows.h>
-#endif
 
 namespace tools::patcher {
 
@@ -36,84 +29,22 @@ bool ReadOnly = false;
 
 namespace {
 
-std::FILE* SourceFile = nullptr;  // the program file, read
-std::FILE* TargetFile = nullptr;  // the copy, written
-
-int OpenErrorNumber(bool writing) {
-#ifdef _WIN32
-  int error = platform::IoErrorFromWindows(GetLastError(), writing);
-  if (error == platform::kIoOk) error = platform::IoErrorFromErrno(errno, writing);
-#else
-  int error = platform::IoErrorFromErrno(errno, writing);
-#endif
-  return error == platform::kIoOk ? platform::kFileNotFound : error;
-}
-
-// Opens a file of bytes without stdio buffering (the module buffers itself): 0 or the I/O
-// error number.
-
-int OpenByteFile(const std::string& path, const char* mode, std::FILE*& file) {
-  const bool writing = mode[0] != 'r';
-  errno = 0;
-#ifdef _WIN32
-  SetLastError(ERROR_SUCCESS);
-#endif
-  file = std::fopen(path.c_str(), mode);
-  if (file == nullptr) return OpenErrorNumber(writing);
-  struct stat st;
-  if (fstat(fileno(file), &st) == 0 && S_ISDIR(st.st_mode)) {
-    // A folder opens on Linux, but it is no program file.
-    std::fclose(file);
-    file = nullptr;
-    return platform::kAccessDenied;
-  }
-  std::setvbuf(file, nullptr, _IONBF, 0);
-  return platform::kIoOk;
-}
-
-int CloseByteFile(std::FILE*& file, bool writing) {
-  if (file == nullptr) return platform::kFileNotOpen;
-  errno = 0;
-  const int rc = std::fclose(file);
-  file = nullptr;
-  if (rc == 0) return platform::kIoOk;
-  const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, writing);
-  return error == platform::kIoOk ? platform::kDiskWriteError : error;
-}
+platform::ByteFile SourceFile;  // the program file, read
+platform::ByteFile TargetFile;  // the copy, written
 
 // Writes the blocks collected for the copy. They belong to earlier WriteBlock calls, so
 // a failure is a failed block write: it throws platform::IoError.
 void FlushCopy() {
   const std::size_t pending = Collected;
   Collected = 0;
-  if (pending == 0 || TargetFile == nullptr) return;
-  errno = 0;
-  if (std::fwrite(CopyBuffer, 1, pending, TargetFile) != pending) {
-    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, true);
-    throw platform::IoError{error == platform::kIoOk ? platform::kDiskWriteError : error};
-  }
+  if (pending == 0 || !TargetFile.IsOpen()) return;
+  TargetFile.Write(CopyBuffer, pending);
 }
 
 // Whether blocks go into the copy (patch mode with the copy open).
 bool Copying() {
-  return !ReadOnly && TargetFile != nullptr;
+  return !ReadOnly && TargetFile.IsOpen();
 }
-
-#ifndef _WIN32
-// Gives the freshly created copy the permission bits of the program file, so that the
-// patched program still runs. Only a plain file is changed (a copy name that leads
-// elsewhere, such as a device, keeps its own).
-int TakeOverPermissions(std::FILE* copy) {
-  struct stat program;
-  struct stat target;
-  if (stat(ProgramFileName().c_str(), &program) != 0) return platform::kIoOk;
-  if (fstat(fileno(copy), &target) != 0 || !S_ISREG(target.st_mode)) return platform::kIoOk;
-  const mode_t bits = program.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO);
-  if ((target.st_mode & (S_IRWXU | S_IRWXG | S_IRWXO)) == bits) return platform::kIoOk;
-  if (fchmod(fileno(copy), bits) != 0) return platform::IoErrorFromErrno(errno, true);
-  return platform::kIoOk;
-}
-#endif
 
 void ThrowOnError(int error) {
   if (error != platform::kIoOk) throw platform::IoError{error};
@@ -142,36 +73,35 @@ std::uint16_t OpenPatchFiles(std::string_view name, std::uint8_t what) {
   BaseName = platform::Cut255(name);
   int result = platform::kIoOk;
   if (what == kBothFiles || what == kProgramFile) {
-    if (SourceFile != nullptr) CloseByteFile(SourceFile, false);
+    if (SourceFile.IsOpen()) SourceFile.Close();
     ReadCount = 0;
-    result = OpenByteFile(ProgramFileName(), "rb", SourceFile);
+    result = SourceFile.OpenRead(ProgramFileName());
   }
   if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly) {
-    if (TargetFile != nullptr) CloseByteFile(TargetFile, true);
+    if (TargetFile.IsOpen()) TargetFile.Close();
     Collected = 0;
     BlockCollected = false;
     BlockBuffer = CopyBuffer;
     ReadCount = 0;
-    result = OpenByteFile(CopyFileName(), "wb", TargetFile);
-#ifndef _WIN32
-    if (result == platform::kIoOk) result = TakeOverPermissions(TargetFile);
-#endif
+    result = TargetFile.Create(CopyFileName());
+    // The patched program must still run: the copy gets the program file's permissions.
+    if (result == platform::kIoOk) result = TargetFile.TakeOverPermissions(ProgramFileName());
   }
   return static_cast<std::uint16_t>(result);
 }
 
 std::uint16_t ClosePatchFiles(std::uint8_t what) {
   int result = platform::kIoOk;
-  if (what == kBothFiles || what == kProgramFile) result = CloseByteFile(SourceFile, false);
+  if (what == kBothFiles || what == kProgramFile) result = SourceFile.Close();
   if (result == platform::kIoOk && (what == kBothFiles || what == kCopyFile) && !ReadOnly) {
     FlushCopy();
-    result = CloseByteFile(TargetFile, true);
+    result = TargetFile.Close();
   }
   return static_cast<std::uint16_t>(result);
 }
 
 std::uint16_t ReadBlock() {
-  if (SourceFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
+  if (!SourceFile.IsOpen()) throw platform::IoError{platform::kFileNotOpen};
   if (Copying()) {
     if (Collected + kBlockSize > kCopyBufferSize) FlushCopy();
     BlockBuffer = CopyBuffer + Collected;
@@ -179,13 +109,8 @@ std::uint16_t ReadBlock() {
     BlockBuffer = CopyBuffer;
   }
   BlockCollected = false;
-  errno = 0;
-  const std::size_t n = std::fread(BlockBuffer, 1, kBlockSize, SourceFile);
-  if (n < kBlockSize && std::ferror(SourceFile)) {
-    ReadCount = 0;
-    const int error = platform::IoErrorFromErrno(errno == 0 ? EIO : errno, false);
-    throw platform::IoError{error == platform::kIoOk ? platform::kDiskReadError : error};
-  }
+  ReadCount = 0;  // also when the read fails
+  const std::size_t n = SourceFile.Read(BlockBuffer, kBlockSize);
   ReadCount = static_cast<std::uint16_t>(n);
   return ReadCount;
 }
@@ -193,7 +118,7 @@ std::uint16_t ReadBlock() {
 std::uint16_t WriteBlock() {
   WriteCount = 0;
   if (ReadOnly) return WriteCount;
-  if (TargetFile == nullptr) throw platform::IoError{platform::kFileNotOpen};
+  if (!TargetFile.IsOpen()) throw platform::IoError{platform::kFileNotOpen};
   if (BlockCollected) {
     // The same block once more: a copy of it goes after the collected bytes, and later
     // changes to the block change that copy only.

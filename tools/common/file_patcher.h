@@ -16,14 +16,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/byte_file.h"
+
 namespace tools::patcher {
 
 // The extension of a program file: name + ".exe" on Windows, the name alone on Linux.
-#ifdef _WIN32
-inline constexpr std::string_view kProgramExtension = ".exe";
-#else
-inline constexpr std::string_view kProgramExtension = "";
-#endif
+inline constexpr std::string_view kProgramExtension = platform::kProgramExtension;
 inline constexpr std::string_view kCopyExtension = ".tmp";
 inline constexpr std::string_view kBackupExtension = ".bak";
 
