@@ -73,6 +73,8 @@ class FormWin final : public FormPeer {
   }
 
   void SetMenu(const MainMenu* menu) override {
+    // No menu before and none now (a new form): the window and its bounds stay as they are.
+    if (!menu && !menu_) return;
     HMENU old = menu_;
     items_.clear();
     places_.clear();
