@@ -87,7 +87,9 @@ class FormWin final : public FormPeer {
     ::SetMenu(hwnd_, menu_);
     if (old) DestroyMenu(old);
     ApplyBounds();  // the menu bar is not part of the client area
-    DrawMenuBar(hwnd_);
+    // SetMenu and the new bounds have laid out the frame already; a hidden window has
+    // nothing to draw (each layout of the bar measures every item again).
+    if (IsWindowVisible(hwnd_)) DrawMenuBar(hwnd_);
   }
 
   void UpdateMenuItem(const MenuItem& item) override {
