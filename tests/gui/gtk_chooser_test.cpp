@@ -12,14 +12,6 @@ using namespace gtktest;
 
 namespace {
 
-void Screenshot(const std::string& name) {
-  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
-  if (!dir) return;
-  Settle();  // drawn
-  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-}
-
 bool HasWidgetNamed(GtkWidget* widget, const char* name) {
   if (g_strcmp0(gtk_widget_get_name(widget), name) == 0) return true;
   bool found = false;
@@ -27,20 +19,6 @@ bool HasWidgetNamed(GtkWidget* widget, const char* name) {
     GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
     for (GList* l = children; l && !found; l = l->next)
       found = HasWidgetNamed(GTK_WIDGET(l->data), name);
-    g_list_free(children);
-  }
-  return found;
-}
-
-// The dialog's text label.
-std::string DialogText(GtkWidget* widget) {
-  if (g_strcmp0(gtk_widget_get_name(widget), "pernoval-dialog-text") == 0)
-    return gtk_label_get_text(GTK_LABEL(widget));
-  std::string found;
-  if (GTK_IS_CONTAINER(widget)) {
-    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
-    for (GList* l = children; l && found.empty(); l = l->next)
-      found = DialogText(GTK_WIDGET(l->data));
     g_list_free(children);
   }
   return found;

@@ -30,16 +30,6 @@ double FontPx(GtkWidget* widget) {
   return gtktest::FontPixels(widget);
 }
 
-std::string BufferText(GtkWidget* scrolled) {
-  GtkTextBuffer* b = gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
-  GtkTextIter s, e;
-  gtk_text_buffer_get_bounds(b, &s, &e);
-  gchar* t = gtk_text_buffer_get_text(b, &s, &e, FALSE);
-  std::string out = t;
-  g_free(t);
-  return out;
-}
-
 std::string NativeSelection(GtkWidget* scrolled) {
   GtkTextBuffer* b = gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
   GtkTextIter s, e;
@@ -134,7 +124,7 @@ TEST_F(GtkGui, TheMemoShowsLinesAndMapsTheSelectionToTheComponentsText) {
   ASSERT_TRUE(Ready(H(&form)));
   GtkWidget* scrolled = H(&form.Memo);
   GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled)));
-  EXPECT_EQ(BufferText(scrolled), "Zeile eins\nÄrger zwei\nDrei\nVier");
+  EXPECT_EQ(MemoText(scrolled), "Zeile eins\nÄrger zwei\nDrei\nVier");
   EXPECT_FALSE(gtk_text_view_get_editable(view));
   EXPECT_EQ(gtk_text_view_get_wrap_mode(view), GTK_WRAP_WORD_CHAR);
   EXPECT_EQ(BoxOf(form.Memo), (Box{10, 100, 200, 80}));

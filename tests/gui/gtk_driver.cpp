@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -224,12 +225,12 @@ void Click(GtkWidget* widget) {
   SendButton(widget, GDK_BUTTON_RELEASE);
 }
 
-bool PointerClick(GtkWidget* widget) {
+bool PointerClick(GtkWidget* widget, bool toInactive) {
   GtkWidget* top = gtk_widget_get_toplevel(widget);
   // As a user clicks: on a window that is there and has the focus (a window manager gives
   // it the focus only after it has mapped it; a GtkMenu has no focus of its own).
   if (!WaitShown(top)) return false;
-  if (!GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
+  if (!toInactive && !GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
       !WaitUntil([top] { return gtk_window_is_active(GTK_WINDOW(top)) != FALSE; }))
     return false;
   Display* dpy = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(widget));
@@ -255,7 +256,12 @@ bool PointerClick(GtkWidget* widget) {
     int rx = 0, ry = 0, cx = 0, cy = 0;
     unsigned mask = 0;
     XQueryPointer(dpy, DefaultRootWindow(dpy), &root, &child, &rx, &ry, &cx, &cy, &mask);
-    if (rx == x && ry == y) return true;
+    // GDK reports the window mapped on its MapNotify; a window manager may show the frame
+    // around it only later, and until then the click would land on what lies below.
+    XWindowAttributes attrs;
+    if (rx == x && ry == y)
+      return XGetWindowAttributes(dpy, GDK_WINDOW_XID(gtk_widget_get_window(top)), &attrs) &&
+             attrs.map_state == IsViewable;
     XTestFakeMotionEvent(dpy, -1, x, y, CurrentTime);
     XFlush(dpy);
     return false;
@@ -402,6 +408,38 @@ std::string Title(GtkWidget* window) {
 
 std::string LabelText(GtkWidget* label) {
   return gtk_label_get_text(GTK_LABEL(label));
+}
+
+std::string MemoText(GtkWidget* scrolled) {
+  GtkTextBuffer* buffer =
+      gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
+  GtkTextIter start, end;
+  gtk_text_buffer_get_bounds(buffer, &start, &end);
+  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
+  std::string result = text;
+  g_free(text);
+  return result;
+}
+
+std::string DialogText(GtkWidget* widget) {
+  if (g_strcmp0(gtk_widget_get_name(widget), "pernoval-dialog-text") == 0)
+    return gtk_label_get_text(GTK_LABEL(widget));
+  std::string found;
+  if (GTK_IS_CONTAINER(widget)) {
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* l = children; l && found.empty(); l = l->next)
+      found = DialogText(GTK_WIDGET(l->data));
+    g_list_free(children);
+  }
+  return found;
+}
+
+void Screenshot(const std::string& name) {
+  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
+  if (!dir) return;
+  Settle();  // drawn
+  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
+  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
 }  // namespace gtktest

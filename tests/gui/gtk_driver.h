@@ -61,7 +61,10 @@ void Click(GtkWidget* widget);
 // A real left click through the X server (XTEST): the pointer moves to the middle of the
 // widget, press and release follow at once. Waits until the server has the pointer over
 // the widget first (a window manager may still move the window); false when it never is.
-bool PointerClick(GtkWidget* widget);
+// Waits until the widget's window is the active one first, unless toInactive: then the
+// click may come before a window manager has given that window the focus, or while
+// another window has it, and the click is what activates it.
+bool PointerClick(GtkWidget* widget, bool toInactive = false);
 // The close box: a delete event for a top-level window.
 void CloseBox(GtkWidget* window);
 
@@ -88,5 +91,13 @@ GtkWidget* SelectedItem(GtkWidget* shell);
 
 std::string Title(GtkWidget* window);
 std::string LabelText(GtkWidget* label);
+// The text of a memo (the text view in its scrolled window).
+std::string MemoText(GtkWidget* scrolled);
+// The text label of a message dialog of ours; empty when there is none.
+std::string DialogText(GtkWidget* dialog);
+
+// With PERNOVAL_SHOT_DIR set, a screenshot of the whole screen, once drawn, as NAME.png
+// there.
+void Screenshot(const std::string& name);
 
 }  // namespace gtktest

@@ -422,3 +422,63 @@ TEST_F(GtkGui, CtrlCInAMemoCopiesItsSelectionAfterThePreview) {
   EXPECT_EQ(previewed, ui::vk::C);
   EXPECT_EQ(ui::Clipboard().AsText(), "Übung");
 }
+
+// The click that activates the window runs its menu item too: the first click on a window
+// that another window had the focus from, and on a window just shown (a window manager
+// focuses it on its own time). Items with a submenu open it on that click.
+TEST_F(GtkGui, AMenuItemRunsOnTheOneClickThatActivatesItsWindow) {
+  enum class Before { OtherWindowActive, JustShown };
+  struct Case {
+    Before before;
+    bool submenu;
+  };
+  const Case cases[] = {{Before::OtherWindowActive, false},
+                        {Before::OtherWindowActive, true},
+                        {Before::JustShown, false},
+                        {Before::JustShown, true}};
+  TestForm other;
+  other.SetBounds(500, 500, 300, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << (c.before == Before::JustShown ? "just shown" : "other active")
+                 << (c.submenu ? ", submenu" : ", no submenu"));
+    TestForm form;
+    ui::MainMenu menu;
+    ui::MenuItem file, open, show;
+    file.SetCaption("&Datei");
+    open.SetCaption("Ö&ffnen");
+    show.SetCaption("&Zeigen");
+    file.Add(open);
+    menu.Add(file);
+    menu.Add(show);
+    int shown = 0;
+    show.OnClick = [&](ui::Component&) { ++shown; };
+    form.SetMenu(&menu);
+    if (c.before == Before::OtherWindowActive) {
+      form.Show();
+      other.Show();
+      ASSERT_TRUE(Ready(H(&other)));
+      // As a user makes it the active one: a click into it.
+      ASSERT_TRUE(PointerClick(H(&other.Track), true));
+      ASSERT_TRUE(WaitUntil([&] { return gtk_window_is_active(GTK_WINDOW(H(&other))) != FALSE; }));
+      ASSERT_FALSE(gtk_window_is_active(GTK_WINDOW(H(&form))));
+    } else {
+      form.Show();
+    }
+    GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(H(&file)));
+    ASSERT_TRUE(PointerClick(H(c.submenu ? &file : &show), true));
+    if (c.submenu) {
+      EXPECT_TRUE(WaitShown(gtk_widget_get_toplevel(submenu))) << "the submenu opens";
+      EXPECT_EQ(SelectedItem(gtk_widget_get_parent(H(&file))), H(&file));
+      // One click on its item closes it again.
+      ASSERT_TRUE(PointerClick(H(&open)));
+      EXPECT_TRUE(WaitUntil([&] { return !gtk_widget_get_visible(submenu); }));
+    } else {
+      EXPECT_TRUE(WaitUntil([&] { return shown == 1; })) << "the item ran";
+      EXPECT_EQ(SelectedItem(gtk_widget_get_parent(H(&show))), nullptr);
+    }
+    other.Hide();
+    form.Hide();
+    Settle();
+  }
+}

@@ -231,13 +231,25 @@ RunResult RunProgram(const std::string& program, const std::vector<std::string>&
   si.hStdError = herr;
   PROCESS_INFORMATION pi{};
   std::wstring cwd = Widen(options.cwd);
-  BOOL ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE,
-                           CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env_block.data(),
-                           cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
+  // Under Wine a process start now and then fails when the machine is heavily loaded;
+  // a start that fails is tried again a few times before the test gives up.
+  BOOL ok = FALSE;
+  DWORD start_error = 0;
+  for (int attempt = 1; attempt <= 5 && !ok; ++attempt) {
+    ok = CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, TRUE,
+                        CREATE_UNICODE_ENVIRONMENT | CREATE_NO_WINDOW, env_block.data(),
+                        cwd.empty() ? nullptr : cwd.c_str(), &si, &pi);
+    if (!ok) {
+      start_error = GetLastError();
+      Sleep(static_cast<DWORD>(200 * attempt));
+    }
+  }
   CloseHandle(hin);
   CloseHandle(hout);
   CloseHandle(herr);
-  if (!ok) throw std::runtime_error("cannot start " + program);
+  if (!ok)
+    throw std::runtime_error("cannot start " + program + " (error " + std::to_string(start_error) +
+                             ")");
   WaitForSingleObject(pi.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(pi.hProcess, &code);

@@ -16,25 +16,6 @@ using namespace gtktest;
 
 namespace {
 
-void Screenshot(const std::string& name) {
-  const char* dir = std::getenv("PERNOVAL_SHOT_DIR");
-  if (!dir) return;
-  Settle();  // drawn
-  std::string cmd = "import -window root '" + std::string(dir) + "/" + name + ".png'";
-  EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-}
-
-std::string MemoText(GtkWidget* scrolled) {
-  GtkTextBuffer* buffer =
-      gtk_text_view_get_buffer(GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(scrolled))));
-  GtkTextIter start, end;
-  gtk_text_buffer_get_bounds(buffer, &start, &end);
-  gchar* text = gtk_text_buffer_get_text(buffer, &start, &end, FALSE);
-  std::string result = text;
-  g_free(text);
-  return result;
-}
-
 class E472Gtk : public GtkGui {
  protected:
   void SetUp() override {
