@@ -1,5 +1,9 @@
 #include "platform/codepage.h"
 
+#ifdef _WIN32
+#include "platform/win_text.h"
+#endif
+
 namespace platform {
 
 namespace {
@@ -72,6 +76,14 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 std::string Cp850ToUtf8(std::string_view bytes) {
   return Convert<Cp850ToUnicode>(bytes);
+}
+
+std::string FileNameToUtf8(std::string_view name) {
+#ifdef _WIN32
+  return AnsiToUtf8(name);
+#else
+  return std::string(name);
+#endif
 }
 
 }  // namespace platform

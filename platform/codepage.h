@@ -18,4 +18,8 @@ std::string Cp850ToUtf8(std::string_view bytes);
 // Appends the UTF-8 form of a code point.
 void AppendUtf8(std::string& out, char32_t cp);
 
+// A file name as the programs hold it (in the ANSI code page on Windows, as the system's
+// bytes elsewhere) in UTF-8, for libraries that take UTF-8 file names.
+std::string FileNameToUtf8(std::string_view name);
+
 }  // namespace platform

@@ -82,6 +82,7 @@ void Control::SetFocus() {
 
 Form::Form() : peer_(CurrentWidgetset().CreateFormPeer(*this)) {
   peer_->SetCaption(caption_);
+  peer_->SetIcon(icon_);
   peer_->SetBounds(left_, top_, width_, height_);
   peer_->SetVisible(false);
   peer_->SetMenu(nullptr);
@@ -104,6 +105,11 @@ void Form::RemoveControl(Control* control) {
 void Form::SetCaption(const std::string& caption) {
   caption_ = caption;
   peer_->SetCaption(caption_);
+}
+
+void Form::SetIcon(const std::string& icon) {
+  icon_ = icon;
+  peer_->SetIcon(icon_);
 }
 
 void Form::SetBounds(int left, int top, int width, int height) {

@@ -86,6 +86,11 @@ class Form : public Component {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
 
+  // The window's icon: the bytes of an icon file (.ico); empty (the default) leaves the
+  // widgetset's own icon.
+  const std::string& Icon() const { return icon_; }
+  void SetIcon(const std::string& icon);
+
   int Left() const { return left_; }
   int Top() const { return top_; }
   int Width() const { return width_; }
@@ -175,6 +180,7 @@ class Form : public Component {
 
   std::unique_ptr<FormPeer> peer_;
   std::string caption_;
+  std::string icon_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int resizedWidth_ = -1, resizedHeight_ = -1;  // size at the last OnResize
   FormPosition position_ = FormPosition::Designed;

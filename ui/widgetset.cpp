@@ -26,4 +26,24 @@ MessageDialogSpec WithValidButtons(const MessageDialogSpec& spec) {
   return fixed;
 }
 
+const char* DialogButtonCaption(MsgDlgBtn button) {
+  switch (button) {
+    case MsgDlgBtn::Yes:
+      return "&Ja";
+    case MsgDlgBtn::No:
+      return "&Nein";
+    case MsgDlgBtn::OK:
+      return "OK";
+    case MsgDlgBtn::Cancel:
+      return "Abbrechen";
+    case MsgDlgBtn::Abort:
+      return "&Abbrechen";
+    case MsgDlgBtn::Retry:
+      return "&Wiederholen";
+    case MsgDlgBtn::Ignore:
+      return "&Ignorieren";
+  }
+  return "OK";
+}
+
 }  // namespace ui

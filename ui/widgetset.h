@@ -104,6 +104,10 @@ class FormPeer {
  public:
   virtual ~FormPeer() = default;
   virtual void SetCaption(const std::string& caption) = 0;
+  // The window icon from the bytes of an icon file (.ico), in the sizes the window shows;
+  // empty: the widgetset's own icon. Bytes that hold no usable image leave the icon as it
+  // is.
+  virtual void SetIcon(const std::string& /*icon*/) {}
   // Window position on the screen and client size.
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   // Shows or hides the window. Showing makes it the active window.
@@ -145,6 +149,10 @@ struct MessageDialogSpec {
 // that is one of the buttons (else the first). The components already hand over such
 // specs; the widgetsets apply it to whatever reaches them.
 MessageDialogSpec WithValidButtons(const MessageDialogSpec& spec);
+
+// The German caption of a dialog button, with '&' before the access key ("&Ja",
+// "Abbrechen" for Cancel, "&Abbrechen" for Abort).
+const char* DialogButtonCaption(MsgDlgBtn button);
 
 class Widgetset {
  public:

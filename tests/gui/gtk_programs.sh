@@ -2,7 +2,8 @@
 # Checks the Linux viewers of one build: bin/moxilend and bin/moxilend467 link the GTK
 # they were built for (major version 3: libgtk-3, 2: libgtk-x11-2.0) and not the other,
 # and start on the display in DISPLAY (without a window manager) with their main window
-# at its place, as wide as designed, and as high as the client area plus the menu bar.
+# at its place, as wide as designed, as high as the client area plus the menu bar, and
+# with its window icon (moxilend: the 32 x 32 image; moxilend467: none of its own).
 # Usage: gtk_programs.sh BIN_DIR GTK_MAJOR. Exit code 77 (skipped) without a display.
 set -uo pipefail
 bin=$1 major=$2
@@ -16,8 +17,8 @@ trap cleanup EXIT
 failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 
-# program, left, top, client width, client height
-while read -r prog left top width height; do
+# program, left, top, client width, client height, icon size (-: no icon)
+while read -r prog left top width height icon_size; do
   libs=$(ldd "$bin/$prog") || { fail "$prog: ldd"; continue; }
   grep -q "$want" <<<"$libs" || fail "$prog does not link $want"
   grep -q "$other" <<<"$libs" && fail "$prog links $other"
@@ -41,13 +42,20 @@ while read -r prog left top width height; do
     # The menu bar of one line takes some 20 to 30 pixels above the client area.
     [ "$h" -gt $((height + 10)) ] && [ "$h" -lt $((height + 60)) ] ||
       fail "$prog $h high: not the client height $height and a menu bar"
+    icon=$(xprop -id "$wid" _NET_WM_ICON | grep -o -m 1 'Icon ([0-9]* x [0-9]*)')
+    if [ "$icon_size" = - ]; then
+      [ -z "$icon" ] || fail "$prog has an icon: $icon"
+    else
+      [ "$icon" = "Icon ($icon_size x $icon_size)" ] ||
+        fail "$prog icon: '$icon' instead of $icon_size x $icon_size"
+    fi
   fi
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   pid=""
 done <<'LIST'
-moxilend 305 194 981 622
-moxilend467 274 146 1004 622
+moxilend 305 194 981 622 32
+moxilend467 274 146 1004 622 -
 LIST
 [ "$failed" = 0 ] && echo "gtk_programs: passed"
 exit "$failed"

@@ -1,5 +1,7 @@
 // Forms on the Win32 widgetset: placement by client area, user resizing, the close box,
 // the menu bar, key preview, focus order, timers and the modal loop.
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -14,7 +16,41 @@ struct PlainForm : ui::Form {
   ui::Memo Memo1{*this};
 };
 
+// The width of a window's icon of one kind (ICON_BIG, ICON_SMALL); 0 when it has none.
+int IconWidth(HWND window, WPARAM kind) {
+  auto icon = reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0));
+  ICONINFO info{};
+  if (icon == nullptr || !GetIconInfo(icon, &info)) return 0;
+  BITMAP bitmap{};
+  GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+  if (info.hbmColor != nullptr) DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) DeleteObject(info.hbmMask);
+  return bitmap.bmWidth;
+}
+
 }  // namespace
+
+// The viewer's icon file holds 48, 32 and 16 pixel images: the window gets the one of the
+// system's icon size and the one of its small icon size. Bytes that are no icon file keep
+// the icon; empty bytes take it away.
+TEST_F(Win32Gui, FormIconTakesTheImagesOfTheSystemSizesFromTheIconFile) {
+  std::ifstream in(PERNOVAL_SOURCE_DIR "/viewer/e481/moxilend.ico", std::ios::binary);
+  const std::string ico((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(ico.size(), 1000u);
+  ui::Form form;
+  EXPECT_EQ(IconWidth(H(form), ICON_BIG), 0);
+  form.SetIcon(ico);
+  EXPECT_EQ(IconWidth(H(form), ICON_BIG), GetSystemMetrics(SM_CXICON));
+  EXPECT_EQ(IconWidth(H(form), ICON_SMALL), GetSystemMetrics(SM_CXSMICON));
+  form.SetIcon("no icon file");
+  EXPECT_EQ(IconWidth(H(form), ICON_BIG), GetSystemMetrics(SM_CXICON));
+  std::string truncated = ico.substr(0, 100);
+  form.SetIcon(truncated);
+  EXPECT_EQ(IconWidth(H(form), ICON_BIG), GetSystemMetrics(SM_CXICON));
+  form.SetIcon("");
+  EXPECT_EQ(IconWidth(H(form), ICON_BIG), 0);
+  EXPECT_EQ(IconWidth(H(form), ICON_SMALL), 0);
+}
 
 TEST_F(Win32Gui, FormWindowHasTheClientSizeAndPositionSet) {
   struct Case {

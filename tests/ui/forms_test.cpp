@@ -287,6 +287,23 @@ TEST(FormTest, ResizeHandlerMayEnforceAMinimumSize) {
   EXPECT_EQ(form.log[2], "resize 250x300");
 }
 
+// The form keeps the icon file's bytes as given and hands them to its peer; empty gives
+// back the widgetset's own icon.
+TEST(FormTest, TheIconGoesToThePeerAsGiven) {
+  HeadlessScope ws;
+  LogForm form;
+  EXPECT_EQ(form.Icon(), "");
+  EXPECT_EQ(ws->IconOf(form), "");
+  const std::string icon("\0\0\1\0\1\0 \0\xff", 10);
+  form.SetIcon(icon);
+  EXPECT_EQ(form.Icon(), icon);
+  EXPECT_EQ(ws->IconOf(form), icon);
+  form.Show();
+  EXPECT_EQ(ws->IconOf(form), icon);
+  form.SetIcon("");
+  EXPECT_EQ(ws->IconOf(form), "");
+}
+
 TEST(FormTest, ScreenCentredFormIsPlacedAtEveryShowing) {
   HeadlessScope ws;
   LogForm form;

@@ -10,24 +10,8 @@ namespace ui::gtk {
 
 namespace {
 
-const char* ButtonCaption(MsgDlgBtn b) {
-  switch (b) {
-    case MsgDlgBtn::Yes:
-      return "_Ja";
-    case MsgDlgBtn::No:
-      return "_Nein";
-    case MsgDlgBtn::OK:
-      return "OK";
-    case MsgDlgBtn::Cancel:
-      return "Abbrechen";
-    case MsgDlgBtn::Abort:
-      return "_Abbrechen";
-    case MsgDlgBtn::Retry:
-      return "_Wiederholen";
-    case MsgDlgBtn::Ignore:
-      return "_Ignorieren";
-  }
-  return "OK";
+std::string ButtonCaption(MsgDlgBtn b) {
+  return Mnemonic(DialogButtonCaption(b));
 }
 
 #if GTK_CHECK_VERSION(3, 0, 0)
@@ -149,7 +133,7 @@ ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
   GtkWidget* defaultButton = nullptr;
   for (MsgDlgBtn b : fixed.buttons) {
     GtkWidget* button =
-        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonCaption(b), ButtonResult(b));
+        gtk_dialog_add_button(GTK_DIALOG(dialog), ButtonCaption(b).c_str(), ButtonResult(b));
     if (b == fixed.defaultButton) defaultButton = button;
   }
   gtk_dialog_set_default_response(GTK_DIALOG(dialog), ButtonResult(fixed.defaultButton));

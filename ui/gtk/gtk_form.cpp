@@ -48,6 +48,8 @@ class FormGtk final : public FormPeer {
     gtk_window_set_title(GTK_WINDOW(window_), NativeText(caption).c_str());
   }
 
+  void SetIcon(const std::string& icon) override { SetWindowIcon(window_, icon); }
+
   void SetBounds(int left, int top, int width, int height) override {
     left_ = left, top_ = top, width_ = width, height_ = height;
     pendingConfigure_ = gtk_widget_get_visible(window_);

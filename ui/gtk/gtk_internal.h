@@ -21,6 +21,9 @@ GtkWidgetset& Current();
 std::string NativeLines(const std::string& utf8);
 // Valid UTF-8 for GTK, line breaks left as they are.
 std::string NativeText(const std::string& utf8);
+// The icon of a top-level window from the bytes of an icon file (.ico); empty: GTK's
+// default. Bytes that GTK cannot read leave the icon as it is.
+void SetWindowIcon(GtkWidget* window, const std::string& icon);
 // A caption with '&' marking the mnemonic ("&Datei") in GTK's form ("_Datei").
 std::string Mnemonic(const std::string& caption);
 

@@ -4,6 +4,7 @@
 
 #include "ui/controls.h"
 #include "ui/gtk/gtk_internal.h"
+#include "ui/native_widgetset.h"
 #include "ui/timer.h"
 
 namespace ui::gtk {
@@ -75,6 +76,24 @@ std::string NativeLines(const std::string& utf8) {
     }
   }
   return out;
+}
+
+void SetWindowIcon(GtkWidget* window, const std::string& icon) {
+  if (icon.empty()) {
+    gtk_window_set_icon(GTK_WINDOW(window), nullptr);
+    return;
+  }
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("ico", nullptr);
+  if (loader == nullptr) return;
+  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(icon.data()), icon.size(),
+                              nullptr) &&
+      gdk_pixbuf_loader_close(loader, nullptr)) {
+    GdkPixbuf* image = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (image != nullptr) gtk_window_set_icon(GTK_WINDOW(window), image);
+  } else {
+    gdk_pixbuf_loader_close(loader, nullptr);
+  }
+  g_object_unref(loader);
 }
 
 std::string Mnemonic(const std::string& caption) {
@@ -391,3 +410,12 @@ void GtkWidgetset::Unregister(const void* component) {
 }
 
 }  // namespace ui::gtk
+
+namespace ui {
+
+std::unique_ptr<Widgetset> CreateNativeWidgetset() {
+  if (!gtk::GtkWidgetset::Open()) return nullptr;
+  return std::make_unique<gtk::GtkWidgetset>();
+}
+
+}  // namespace ui

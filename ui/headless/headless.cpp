@@ -74,6 +74,7 @@ class FormPeerImpl : public FormPeer {
     EraseValue(ws_.modalStack_, &form_);
   }
   void SetCaption(const std::string& caption) override { caption_ = caption; }
+  void SetIcon(const std::string& icon) override { icon_ = icon; }
   void SetBounds(int left, int top, int width, int height) override {
     left_ = left;
     top_ = top;
@@ -102,6 +103,7 @@ class FormPeerImpl : public FormPeer {
 
   bool visible_ = false;
   const MainMenu* menu_ = nullptr;
+  std::string icon_;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
 
  private:
@@ -532,6 +534,10 @@ MemoView Headless::ViewOf(const Memo& memo) const {
 
 const MainMenu* Headless::MenuOf(const Form& form) const {
   return forms_.at(&form)->menu_;
+}
+
+const std::string& Headless::IconOf(const Form& form) const {
+  return forms_.at(&form)->icon_;
 }
 
 HeadlessScope::HeadlessScope() {

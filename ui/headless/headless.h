@@ -168,6 +168,8 @@ class Headless : public Widgetset {
   MemoView ViewOf(const Memo& memo) const;
   // The menu tree the form's peer was last given.
   const MainMenu* MenuOf(const Form& form) const;
+  // The icon file the form's peer was last given.
+  const std::string& IconOf(const Form& form) const;
   void SetScreenSize(Size size) { screen_ = size; }
 
  private:

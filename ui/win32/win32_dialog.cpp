@@ -18,24 +18,8 @@ constexpr int kButtonSpacing = 6;
 constexpr int kIconId = 20;
 constexpr int kTextId = 0xFFFF;
 
-const wchar_t* ButtonCaption(MsgDlgBtn b) {
-  switch (b) {
-    case MsgDlgBtn::Yes:
-      return L"&Ja";
-    case MsgDlgBtn::No:
-      return L"&Nein";
-    case MsgDlgBtn::OK:
-      return L"OK";
-    case MsgDlgBtn::Cancel:
-      return L"Abbrechen";
-    case MsgDlgBtn::Abort:
-      return L"&Abbrechen";
-    case MsgDlgBtn::Retry:
-      return L"&Wiederholen";
-    case MsgDlgBtn::Ignore:
-      return L"&Ignorieren";
-  }
-  return L"OK";
+std::wstring ButtonCaption(MsgDlgBtn b) {
+  return Wide(DialogButtonCaption(b));
 }
 
 const wchar_t* KindIcon(MsgDlgType kind) {
@@ -118,7 +102,7 @@ void Layout(HWND dlg, DialogState& st) {
     MsgDlgBtn b = spec.buttons[i];
     bool isDefault = b == spec.defaultButton;
     HWND h = CreateWindowExW(
-        0, L"BUTTON", ButtonCaption(b),
+        0, L"BUTTON", ButtonCaption(b).c_str(),
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), x,
         buttonsTop, widths[i], kButtonHeight, dlg,
         reinterpret_cast<HMENU>(INT_PTR(ButtonResult(b))), Instance(), nullptr);

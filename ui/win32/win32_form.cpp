@@ -1,7 +1,10 @@
 // Forms: top-level windows with a menu bar, placed by their client area.
 #include <map>
+#include <string>
+#include <vector>
 
 #include "ui/forms.h"
+#include "ui/icon_file.h"
 #include "ui/menus.h"
 #include "ui/win32/win32_internal.h"
 
@@ -31,6 +34,24 @@ void RegisterFormClass() {
   done = RegisterClassExW(&wc) != 0;
 }
 
+// An icon of size x size pixels from the image of an icon file that suits it best: the
+// image of that width, else the narrowest wider one, else the widest. nullptr when the
+// file holds no usable image.
+HICON IconOfSize(const std::string& ico, int size) {
+  const std::vector<IconFileImage> images = IconFileImages(ico);
+  const IconFileImage* best = nullptr;
+  for (const IconFileImage& image : images) {
+    const int w = image.width;
+    if (best == nullptr || (w >= size && (best->width < size || w < best->width)) ||
+        (w < size && best->width < size && w > best->width))
+      best = &image;
+  }
+  if (best == nullptr || !best->inside) return nullptr;
+  auto* bits = reinterpret_cast<PBYTE>(const_cast<char*>(best->data.data()));
+  return CreateIconFromResourceEx(bits, DWORD(best->data.size()), TRUE, 0x00030000, size, size,
+                                  LR_DEFAULTCOLOR);
+}
+
 }  // namespace
 
 class FormWin final : public FormPeer {
@@ -49,10 +70,25 @@ class FormWin final : public FormPeer {
       DestroyWindow(hwnd_);
     }
     if (menu_) DestroyMenu(menu_);
+    DestroyIcons();
   }
 
   void SetCaption(const std::string& caption) override {
     SetWindowTextW(hwnd_, Wide(caption).c_str());
+  }
+
+  void SetIcon(const std::string& icon) override {
+    HICON big = nullptr, small = nullptr;
+    if (!icon.empty()) {
+      big = IconOfSize(icon, GetSystemMetrics(SM_CXICON));
+      small = IconOfSize(icon, GetSystemMetrics(SM_CXSMICON));
+      if (big == nullptr && small == nullptr) return;
+    }
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    DestroyIcons();
+    bigIcon_ = big;
+    smallIcon_ = small;
   }
 
   void SetBounds(int left, int top, int width, int height) override {
@@ -208,6 +244,12 @@ class FormWin final : public FormPeer {
     places_[&item] = {parent, position};
   }
 
+  void DestroyIcons() {
+    if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
+    if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
+    bigIcon_ = smallIcon_ = nullptr;
+  }
+
   void ApplyBounds() {
     DWORD style = DWORD(GetWindowLongW(hwnd_, GWL_STYLE));
     DWORD exStyle = DWORD(GetWindowLongW(hwnd_, GWL_EXSTYLE));
@@ -234,6 +276,7 @@ class FormWin final : public FormPeer {
   bool reportedActive_ = false;
   HWND savedFocus_ = nullptr;
   HMENU menu_ = nullptr;
+  HICON bigIcon_ = nullptr, smallIcon_ = nullptr;
   std::map<UINT, MenuItem*> items_;
   std::map<const MenuItem*, Place> places_;
 };

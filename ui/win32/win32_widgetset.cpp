@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "ui/controls.h"
+#include "ui/native_widgetset.h"
 #include "ui/timer.h"
 #include "ui/win32/win32_internal.h"
 
@@ -315,3 +316,11 @@ bool Win32Widgetset::PreTranslate(MSG& msg) {
 }
 
 }  // namespace ui::win32
+
+namespace ui {
+
+std::unique_ptr<Widgetset> CreateNativeWidgetset() {
+  return std::make_unique<win32::Win32Widgetset>();
+}
+
+}  // namespace ui

@@ -178,48 +178,60 @@ std::int32_t QuoteEngine::AskFileNumber() {
 
 // ---- the choice actions ----
 
-void QuoteEngine::RecordQuoteChoice() {
-  if (QuoteChoiceUnsaved) QuoteChoiceUnsaved = false;
-  PreviousQuoteChoice = ChosenQuote;
+QuoteEngine::Choice QuoteEngine::QuoteChoice() {
+  return Choice{ChosenQuote, PreviousQuoteChoice, NewQuoteChoice, QuoteChoiceUnsaved, true};
 }
 
-void QuoteEngine::RecordFileChoice() {
-  PreviousFileChoice = ChosenFile;
+QuoteEngine::Choice QuoteEngine::FileChoice() {
+  // Recording the file choice leaves its flag alone (see EnterFileNumber).
+  return Choice{ChosenFile, PreviousFileChoice, NewFileChoice, FileChoiceUnsaved, false};
 }
 
-void QuoteEngine::ClampChosenQuote() {
+void QuoteEngine::Choice::Record() {
+  if (record_clears_unsaved) unsaved = false;
+  previous = chosen;
+}
+
+void QuoteEngine::Choice::RecordOnce() {
+  if (!unsaved) return;
+  unsaved = false;
+  previous = chosen;
+}
+
+bool QuoteEngine::Choice::Apply(std::int32_t value) {
+  next = value;
+  if (next == chosen) return false;
+  Record();
+  chosen = next;
+  return true;
+}
+
+void QuoteEngine::EndSequence() {
+  QuoteLoaded = false;
+  SequenceStep = 0;
+}
+
+void QuoteEngine::ReloadChosenFile() {
+  LoadQuote(false);
   if (ChosenQuote > QuoteLimit) ChosenQuote = QuoteLimit;
 }
 
 void QuoteEngine::EnterQuoteNumber() {
   NewQuoteChoice = AskQuoteNumber();
-  if (QuoteChoiceUnsaved) {
-    QuoteChoiceUnsaved = false;
-    PreviousQuoteChoice = ChosenQuote;
-  }
+  QuoteChoice().RecordOnce();
   if (NewQuoteChoice > QuoteLimit) NewQuoteChoice = QuoteLimit;
   SequenceStep = 0;
   ChosenQuote = NewQuoteChoice;
 }
 
 void QuoteEngine::RestoreLastQuote() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewQuoteChoice = PreviousQuoteChoice;
-  if (NewQuoteChoice != ChosenQuote) {
-    RecordQuoteChoice();
-    ChosenQuote = NewQuoteChoice;
-  }
+  EndSequence();
+  QuoteChoice().Restore();
 }
 
 void QuoteEngine::RandomQuote() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewQuoteChoice = 0;
-  if (ChosenQuote != 0) {
-    RecordQuoteChoice();
-    ChosenQuote = 0;
-  }
+  EndSequence();
+  QuoteChoice().Clear();
 }
 
 void QuoteEngine::SetSequence(std::int32_t step) {
@@ -238,33 +250,15 @@ void QuoteEngine::SequenceBackward() {
 }
 
 void QuoteEngine::BothRandom() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewFileChoice = 0;
-  if (ChosenFile != 0) {
-    RecordFileChoice();
-    ChosenFile = 0;
-  }
-  NewQuoteChoice = 0;
-  if (ChosenQuote != 0) {
-    RecordQuoteChoice();
-    ChosenQuote = 0;
-  }
+  EndSequence();
+  FileChoice().Clear();
+  QuoteChoice().Clear();
 }
 
 void QuoteEngine::BothRestoreLast() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewFileChoice = PreviousFileChoice;
-  if (NewFileChoice != ChosenFile) {
-    RecordFileChoice();
-    ChosenFile = NewFileChoice;
-  }
-  NewQuoteChoice = PreviousQuoteChoice;
-  if (NewQuoteChoice != ChosenQuote) {
-    RecordQuoteChoice();
-    ChosenQuote = NewQuoteChoice;
-  }
+  EndSequence();
+  FileChoice().Restore();
+  QuoteChoice().Restore();
 }
 
 void QuoteEngine::EnterFileNumber() {
@@ -272,40 +266,22 @@ void QuoteEngine::EnterFileNumber() {
   if (NewFileChoice == ChosenFile) return;
   // The twin of the quote flag; it never becomes true, so an entered file number leaves
   // the previous file choice as the other file actions recorded it.
-  if (FileChoiceUnsaved) {
-    FileChoiceUnsaved = false;
-    RecordFileChoice();
-  }
+  FileChoice().RecordOnce();
   ChosenFile = NewFileChoice;
-  LoadQuote(false);
-  ClampChosenQuote();
+  ReloadChosenFile();
   // The load has emptied QuoteText and moved FileNumber to the new file: the quote read
   // last can no longer be shown again.
   QuoteLoaded = false;
 }
 
 void QuoteEngine::RestoreLastFile() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewFileChoice = PreviousFileChoice;
-  if (NewFileChoice != ChosenFile) {
-    RecordFileChoice();
-    ChosenFile = NewFileChoice;
-    LoadQuote(false);
-    ClampChosenQuote();
-  }
+  EndSequence();
+  if (FileChoice().Restore()) ReloadChosenFile();
 }
 
 void QuoteEngine::RandomFile() {
-  QuoteLoaded = false;
-  SequenceStep = 0;
-  NewFileChoice = 0;
-  if (ChosenFile != 0) {
-    RecordFileChoice();
-    ChosenFile = 0;
-    LoadQuote(false);
-    ClampChosenQuote();
-  }
+  EndSequence();
+  if (FileChoice().Clear()) ReloadChosenFile();
 }
 
 }  // namespace viewer

@@ -117,9 +117,37 @@ class QuoteEngine {
   const QuoteEditionTraits traits_;
 
  private:
-  void RecordQuoteChoice();
-  void RecordFileChoice();
-  void ClampChosenQuote();
+  // One choice, of the quote or of the file: the chosen number (0 = random), the one
+  // "Zurücksetzen auf Letztes" returns to, the one an action is about to apply, and the
+  // flag that lets an entered number record the choice it replaces. It refers to the
+  // engine's fields.
+  struct Choice {
+    std::int32_t& chosen;
+    std::int32_t& previous;
+    std::int32_t& next;
+    bool& unsaved;
+    // Whether recording the choice also clears `unsaved` (the quote's, not the file's).
+    bool record_clears_unsaved;
+
+    // previous := chosen.
+    void Record();
+    // Records the choice only while `unsaved` is set, and clears it.
+    void RecordOnce();
+    // next := value; when it differs from chosen: record, then chosen := next. Returns
+    // whether chosen changed.
+    bool Apply(std::int32_t value);
+    // Back to the previous choice; the two change places.
+    bool Restore() { return Apply(previous); }
+    // Back to random.
+    bool Clear() { return Apply(0); }
+  };
+  Choice QuoteChoice();
+  Choice FileChoice();
+  // QuoteLoaded := false and SequenceStep := 0, as every action but the two Eingeben and
+  // the two sequence actions begins.
+  void EndSequence();
+  // A load without text of the chosen file, then ChosenQuote lowered to its QuoteLimit.
+  void ReloadChosenFile();
   void SetSequence(std::int32_t step);
   void ResetQuoteFile();
   std::string current_path_;

@@ -2,6 +2,7 @@
 
 #include "shared/quote_file.h"
 #include "viewer/common/quote_engine.h"
+#include "viewer/common/quote_window_layout.h"
 
 namespace viewer {
 
@@ -107,13 +108,7 @@ void QuoteWindowBase::SpruchAnzeige() {
 }
 
 void QuoteWindowBase::SetzeLabel() {
-  const int top = Height() - (Button1.Height() + 25);
-  Button1.SetTop(top);
-  Label1.SetTop(top);
-  Label3.SetTop(top);
-  Button1.SetLeft(Width() / 2 - Button1.Width() / 2);
-  Label1.SetLeft(Width() - (Label1.Width() + 50));
-  Label3.SetLeft(50);
+  PlaceBottomRow(*this, Button1, Label1, &Label3);
 }
 
 void QuoteWindowBase::AnzeigeCountdown() {
@@ -141,10 +136,7 @@ void MemoQuoteWindow::FormKeyUp(ui::Component&, std::uint16_t& key, ui::ShiftSta
 }
 
 void MemoQuoteWindow::FormResize(ui::Component&) {
-  // Each size change below runs this handler again for the new size.
-  if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);
-  const int minimumHeight = Button1.Height() + kBottomRoom + Memo1.Height();
-  if (Height() < minimumHeight) SetHeight(minimumHeight);
+  ClampQuoteWindowSize(*this, Button1, kBottomRoom, Memo1);
   Memo1.SetWidth(Width() - kMemoMargin);
   SetzeLabel();
 }

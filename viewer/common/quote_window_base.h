@@ -71,7 +71,6 @@ class MemoQuoteWindow : public QuoteWindowBase {
   void FormKeyUp(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift);
   void FormResize(ui::Component& sender);
 
-  static constexpr int kMinimumWidth = 400;
   // Room for the bottom row below the memo: Button1 height + this + memo height.
   static constexpr int kBottomRoom = 63;
   // The memo is this much narrower than the window.
@@ -79,6 +78,19 @@ class MemoQuoteWindow : public QuoteWindowBase {
 
  protected:
   void ShowQuoteText() override;
+};
+
+// A quote window that reads from the quote store it is given at its creation; Window is
+// QuoteWindowBase or one of its bases for a quote display.
+template <class Window>
+class StoreQuoteWindow : public Window {
+ protected:
+  // store: the quote store the window reads its timing from and loads quotes with.
+  explicit StoreQuoteWindow(QuoteEngine& store) : store_(store) {}
+  QuoteEngine& Store() override { return store_; }
+
+ private:
+  QuoteEngine& store_;
 };
 
 }  // namespace viewer

@@ -1,11 +1,9 @@
 #include "viewer/e481/sql_components.h"
 
-#ifdef _WIN32
-#include <windows.h>
+#include "platform/codepage.h"
+#include "platform/shared_library.h"
 
-#include "platform/win_text.h"
-#else
-#include <dlfcn.h>
+#if __has_include(<sqlite3.h>)
 #include <sqlite3.h>
 #endif
 
@@ -14,15 +12,15 @@ namespace viewer {
 namespace {
 
 // The few parts of the SQLite 3 interface that the layer uses. The Windows cross
-// sysroot has no sqlite3.h, so they are declared here; on Linux they are checked
-// against the system header.
+// sysroot has no sqlite3.h, so they are declared here; where the system has the header
+// they are checked against it.
 constexpr int kSqliteOk = 0;
 constexpr int kSqliteRow = 100;
 constexpr int kSqliteDone = 101;
 constexpr int kOpenReadOnly = 0x00000001;
 constexpr int kOpenReadWrite = 0x00000002;
 constexpr int kOpenCreate = 0x00000004;
-#ifndef _WIN32
+#if __has_include(<sqlite3.h>)
 static_assert(kSqliteOk == SQLITE_OK && kSqliteRow == SQLITE_ROW && kSqliteDone == SQLITE_DONE);
 static_assert(kOpenReadOnly == SQLITE_OPEN_READONLY && kOpenReadWrite == SQLITE_OPEN_READWRITE &&
               kOpenCreate == SQLITE_OPEN_CREATE);
@@ -60,26 +58,17 @@ SqliteApi& Api() {
 }
 
 template <typename Fn>
-bool Bind(void* library, const char* name, Fn& fn) {
-#ifdef _WIN32
-  FARPROC proc = GetProcAddress(static_cast<HMODULE>(library), name);
-  fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(proc));
-#else
-  fn = reinterpret_cast<Fn>(dlsym(library, name));
-#endif
-  return fn != nullptr;
+bool Bind(platform::SharedLibrary* library, const char* name, Fn& fn) {
+  return platform::FindLibraryFunction(library, name, fn);
 }
 
 void LoadApi() {
   SqliteApi& api = Api();
   if (api.tried) return;
   api.tried = true;
-#ifdef _WIN32
-  // Never the current folder: the program's folder and the system folders only.
-  void* library = LoadLibraryExW(L"sqlite3.dll", nullptr, LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
-#else
-  void* library = dlopen(SqliteLibraryName(), RTLD_NOW | RTLD_LOCAL);
-#endif
+  // On Windows never from the current folder: the program's folder and the system
+  // folders only.
+  platform::SharedLibrary* library = platform::LoadSharedLibrary(SqliteLibraryName());
   if (library == nullptr) return;
   api.loaded =
       Bind(library, "sqlite3_open_v2", api.open_v2) &&
@@ -113,11 +102,7 @@ const SqliteApi& RequireApi() {
 }  // namespace
 
 const char* SqliteLibraryName() {
-#ifdef _WIN32
-  return "sqlite3.dll";
-#else
-  return "libsqlite3.so.0";
-#endif
+  return PERNOVAL_SQLITE_LIBRARY;
 }
 
 bool SqliteLibraryAvailable() {
@@ -136,11 +121,7 @@ void TSQLite3Connection::Open() {
   if (db_ != nullptr) return;
   const SqliteApi& api = RequireApi();
   if (DatabaseName.empty()) throw EDatabaseError("Kein Datenbankname angegeben");
-#ifdef _WIN32
-  std::string file_name = platform::AnsiToUtf8(DatabaseName);
-#else
-  const std::string& file_name = DatabaseName;
-#endif
+  const std::string file_name = platform::FileNameToUtf8(DatabaseName);
   int flags = ReadOnly ? kOpenReadOnly : (kOpenReadWrite | kOpenCreate);
   void* db = nullptr;
   int rc = api.open_v2(file_name.c_str(), &db, flags, nullptr);

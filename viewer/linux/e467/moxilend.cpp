@@ -2,21 +2,22 @@
 // quote state (the main window's creation does); the windows are created in the order
 // Form1, Form2M, Form2L, Form3, and the message loop runs until the program ends.
 #include <cstdio>
+#include <memory>
 
 #include "platform/system.h"
-#include "ui/gtk/gtk_widgetset.h"
+#include "ui/native_widgetset.h"
 #include "ui/ui.h"
 #include "viewer/common/box2.h"
 #include "viewer/linux/e467/moxilend_main.h"
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
-  if (!ui::gtk::GtkWidgetset::Open()) {
+  static const std::unique_ptr<ui::Widgetset> widgetset = ui::CreateNativeWidgetset();
+  if (widgetset == nullptr) {
     std::fprintf(stderr, "moxilend467: cannot open the display\n");
     return 1;
   }
-  static ui::gtk::GtkWidgetset widgetset;
-  ui::SetWidgetset(&widgetset);
+  ui::SetWidgetset(widgetset.get());
 
   using namespace viewer::e467;
   ui::Application().Initialize();

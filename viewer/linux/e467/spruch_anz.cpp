@@ -1,5 +1,7 @@
 #include "viewer/linux/e467/spruch_anz.h"
 
+#include "viewer/common/quote_window_layout.h"
+
 namespace viewer::e467 {
 
 namespace {
@@ -8,10 +10,6 @@ constexpr int kNumberFontHeight = 20;
 constexpr int kQuoteFontHeight = 16;
 constexpr int kMemoDesignFontHeight = 20;
 constexpr int kLabelDesignFontHeight = 131;
-// The bottom row stands Button1 height + this above the lower edge.
-constexpr int kRowBottomRoom = 25;
-// The number label's right edge stands this far from the window's right edge.
-constexpr int kLabelRightMargin = 50;
 constexpr char32_t kEscapeChar = 27;
 }  // namespace
 
@@ -40,11 +38,7 @@ std::string OneQuoteWindow::NumberCaption() const {
 }
 
 void OneQuoteWindow::PlaceBottomRow() {
-  const int top = Height() - (Button1.Height() + kRowBottomRoom);
-  Button1.SetTop(top);
-  Label1.SetTop(top);
-  Button1.SetLeft(Width() / 2 - Button1.Width() / 2);
-  Label1.SetLeft(Width() - (Label1.Width() + kLabelRightMargin));
+  viewer::PlaceBottomRow(*this, Button1, Label1, nullptr);
 }
 
 // ---- TForm2M ----
@@ -74,10 +68,7 @@ void TForm2M::FormShow(ui::Component&) {
 }
 
 void TForm2M::FormResize(ui::Component&) {
-  // Each size change below runs this handler again for the new size.
-  if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);
-  const int minimumHeight = Button1.Height() + kBottomRoom + Memo1.Height();
-  if (Height() < minimumHeight) SetHeight(minimumHeight);
+  ClampQuoteWindowSize(*this, Button1, kBottomRoom, Memo1);
   Memo1.SetWidth(Width() - kMemoMargin);
   PlaceBottomRow();
 }
@@ -102,14 +93,12 @@ void TForm2L::FormShow(ui::Component&) {
   Label2.SetFontHeight(kQuoteFontHeight);
   Label2.SetCaption(QuoteText);
   SetWidth(Label2.Width() + kLabelMargin);
-  if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);
+  if (Width() < kQuoteWindowMinimumWidth) SetWidth(kQuoteWindowMinimumWidth);
   PlaceBottomRow();
 }
 
 void TForm2L::FormResize(ui::Component&) {
-  if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);
-  const int minimumHeight = Button1.Height() + kBottomRoom + Label2.Height();
-  if (Height() < minimumHeight) SetHeight(minimumHeight);
+  ClampQuoteWindowSize(*this, Button1, kBottomRoom, Label2);
   PlaceBottomRow();
 }
 

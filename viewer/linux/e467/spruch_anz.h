@@ -12,9 +12,6 @@
 
 namespace viewer::e467 {
 
-// Both windows are at least this wide.
-inline constexpr int kMinimumWidth = 400;
-
 // The fields the caller writes before an opening, and what the two windows do alike.
 class OneQuoteWindow : public ui::Form {
  public:

@@ -4,11 +4,11 @@
 // the main window has closed.
 #include <cstddef>
 #include <cstdio>
-#include <string>
+#include <memory>
 #include <string_view>
 
 #include "platform/system.h"
-#include "ui/gtk/gtk_widgetset.h"
+#include "ui/native_widgetset.h"
 #include "ui/ui.h"
 #include "viewer/common/box2.h"
 #include "viewer/linux/e472/moxilend_main.h"
@@ -23,26 +23,6 @@ extern const std::size_t kMoxilendIconSize;
 
 namespace {
 
-// The 32 × 32 image of edition 4.81's icon on the main window; without it the window has
-// GTK's default.
-void SetWindowIcon(GtkWidget* window) {
-  const std::string icon_file = viewer::e472::IconFileOfSize(
-      std::string_view(reinterpret_cast<const char*>(kMoxilendIcon), kMoxilendIconSize),
-      viewer::e472::kWindowIconSize);
-  if (icon_file.empty()) return;
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("ico", nullptr);
-  if (loader == nullptr) return;
-  if (gdk_pixbuf_loader_write(loader, reinterpret_cast<const guchar*>(icon_file.data()),
-                              icon_file.size(), nullptr) &&
-      gdk_pixbuf_loader_close(loader, nullptr)) {
-    GdkPixbuf* icon = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (icon != nullptr && window != nullptr) gtk_window_set_icon(GTK_WINDOW(window), icon);
-  } else {
-    gdk_pixbuf_loader_close(loader, nullptr);
-  }
-  g_object_unref(loader);
-}
-
 // The number chooser's design position in the Linux editions.
 constexpr int kChooserLeft = 510;
 constexpr int kChooserTop = 299;
@@ -50,19 +30,23 @@ constexpr int kChooserTop = 299;
 
 int main(int argc, char** argv) {
   platform::SetCommandLine(argc, argv);
-  if (!ui::gtk::GtkWidgetset::Open()) {
+  static const std::unique_ptr<ui::Widgetset> widgetset = ui::CreateNativeWidgetset();
+  if (widgetset == nullptr) {
     std::fprintf(stderr, "moxilend: cannot open the display\n");
     return 1;
   }
-  static ui::gtk::GtkWidgetset widgetset;
-  ui::SetWidgetset(&widgetset);
+  ui::SetWidgetset(widgetset.get());
 
   using namespace viewer::e472;
   ZitateServerInit();
 
   ui::Application().Initialize();
   Form1 = &ui::Application().CreateForm<TForm1>(*QuoteServer);
-  SetWindowIcon(widgetset.Handle(Form1));
+  // The 32 × 32 image of edition 4.81's icon on the main window; without it the window
+  // has GTK's default.
+  Form1->SetIcon(IconFileOfSize(
+      std::string_view(reinterpret_cast<const char*>(kMoxilendIcon), kMoxilendIconSize),
+      kWindowIconSize));
   Form2M = &ui::Application().CreateForm<TForm2M>(*QuoteServer);
   Form2L = &ui::Application().CreateForm<TForm2L>(*QuoteServer);
   viewer::Form3 = &ui::Application().CreateForm<viewer::TForm3>(kChooserLeft, kChooserTop);

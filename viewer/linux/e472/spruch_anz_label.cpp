@@ -1,5 +1,7 @@
 #include "viewer/linux/e472/spruch_anz_label.h"
 
+#include "viewer/common/quote_window_layout.h"
+
 namespace viewer::e472 {
 
 TForm2L* Form2L = nullptr;
@@ -8,7 +10,7 @@ namespace {
 constexpr int kDesignFontHeight = 131;
 }  // namespace
 
-TForm2L::TForm2L(QuoteEngine& store) : Label2(*this), store_(store) {
+TForm2L::TForm2L(QuoteEngine& store) : StoreQuoteWindow(store), Label2(*this) {
   // Design sizes (client area); the button and the two number labels were made by the base.
   Label1.SetBounds(200, 392, 44, 20);
   Button1.SetBounds(96, 392, 66, 32);
@@ -27,7 +29,7 @@ void TForm2L::ShowQuoteText() {
   Label2.SetCaption(QuoteText);
   // The label has kept its width and taken the height of the wrapped text.
   int width = Label2.Width() + kLabelMargin;
-  if (width < kMinimumWidth) width = kMinimumWidth;
+  if (width < kQuoteWindowMinimumWidth) width = kQuoteWindowMinimumWidth;
   SetWidth(width);
   SetHeight(Label2.Height() + Button1.Height() + kShowRoom);
 }
@@ -41,10 +43,7 @@ void TForm2L::FormKeyDown(ui::Component& sender, std::uint16_t& key, ui::ShiftSt
 }
 
 void TForm2L::FormResize(ui::Component&) {
-  // Each size change below runs this handler again for the new size.
-  if (Width() < kMinimumWidth) SetWidth(kMinimumWidth);
-  const int minimumHeight = Button1.Height() + kResizeRoom + Label2.Height();
-  if (Height() < minimumHeight) SetHeight(minimumHeight);
+  ClampQuoteWindowSize(*this, Button1, kResizeRoom, Label2);
   SetzeLabel();
 }
 

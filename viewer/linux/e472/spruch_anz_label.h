@@ -12,10 +12,9 @@ class QuoteEngine;
 
 namespace viewer::e472 {
 
-class TForm2L : public QuoteWindowBase {
+class TForm2L : public StoreQuoteWindow<QuoteWindowBase> {
  public:
   static constexpr int kQuoteFontHeight = 16;
-  static constexpr int kMinimumWidth = 400;
   // The window is this much wider than the quote label.
   static constexpr int kLabelMargin = 66;
   // Room below the quote label when the window sizes itself: label + button + this.
@@ -33,11 +32,7 @@ class TForm2L : public QuoteWindowBase {
   void FormKeyDown(ui::Component& sender, std::uint16_t& key, ui::ShiftState shift) override;
 
  protected:
-  QuoteEngine& Store() override { return store_; }
   void ShowQuoteText() override;
-
- private:
-  QuoteEngine& store_;
 };
 
 // The label quote window of the program, created by the program start.

@@ -4,7 +4,7 @@ namespace viewer::e472 {
 
 TForm2M* Form2M = nullptr;
 
-TForm2M::TForm2M(QuoteEngine& store) : store_(store) {
+TForm2M::TForm2M(QuoteEngine& store) : StoreQuoteWindow(store) {
   // Design sizes (client area); the components were placed by the base classes.
   Button1.SetBounds(96, 400, 66, 32);
   Label1.SetBounds(200, 400, 44, 20);

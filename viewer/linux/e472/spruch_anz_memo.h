@@ -12,7 +12,7 @@ class QuoteEngine;
 
 namespace viewer::e472 {
 
-class TForm2M : public MemoQuoteWindow {
+class TForm2M : public StoreQuoteWindow<MemoQuoteWindow> {
  public:
   static constexpr int kQuoteFontHeight = 16;
 
@@ -20,11 +20,7 @@ class TForm2M : public MemoQuoteWindow {
   explicit TForm2M(QuoteEngine& store);
 
  protected:
-  QuoteEngine& Store() override { return store_; }
   void ShowQuoteText() override;
-
- private:
-  QuoteEngine& store_;
 };
 
 // The memo quote window of the program, created by the program start.

@@ -1,13 +1,13 @@
-// Test helpers of the viewer's windows that do not depend on a widgetset: the locator's
-// platform for tests, a number chooser with a fixed answer, and quote files whose quotes
-// name themselves.
+// Test helpers of the viewer 4.81 that do not depend on a widgetset: the locator's
+// platform for tests, and the helpers of every edition (a number chooser with a fixed
+// answer, quote files whose quotes name themselves).
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include "platform/textfile.h"
-#include "viewer/common/number_chooser.h"
+#include "tests/viewer/common/viewer_test_support.h"
 #include "viewer/e481/zitate_server_db.h"
 
 namespace apptest {
@@ -30,32 +30,9 @@ class TestLocatorServices : public viewer::LocatorServices {
   std::string ProfileFolder() override { return {}; }
 };
 
-// A number chooser that answers with a value of the test's choosing and remembers what
-// it was asked.
-class FakeChooser : public viewer::NumberChooser {
- public:
-  std::string caption;
-  int shown = 0;
-  std::int32_t answer = 0;
-  void SetChooserCaption(const std::string& c) override { caption = c; }
-  void ShowChooserModal() override {
-    ++shown;
-    Value = answer;
-  }
-};
-
-// Quote file n holds `quotes` quotes; quote q of file n reads "Datei n Spruch q".
-inline std::string QuoteFileBody(int n, int quotes) {
-  std::string body;
-  for (int q = 1; q <= quotes; ++q) {
-    body += "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\r\n";
-    body += "###\r\n";
-  }
-  return body;
-}
-
-inline std::string QuoteTextOf(int n, int q) {
-  return "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\r\n";
-}
+// The helpers every edition's tests share.
+using viewertest::FakeChooser;
+using viewertest::QuoteFileBody;
+using viewertest::QuoteTextOf;
 
 }  // namespace apptest

@@ -27,9 +27,8 @@ class AppWorld : public ::testing::Test {
   void SetUp() override {
     ui::SetWidgetset(&hl);
     for (int n = 1; n <= kFiles; ++n) {
-      char name[16];
-      std::snprintf(name, sizeof name, "zitate.%03d", n);
-      testsupport::WriteFileBytes(dir / name, QuoteFileBody(n, kQuotesPerFile));
+      testsupport::WriteFileBytes(dir / viewertest::QuoteFileName(n),
+                                  QuoteFileBody(n, kQuotesPerFile));
     }
     // No database unless a test puts one there.
     services.param2 = dir / "dbZitate.s3db";
@@ -64,14 +63,19 @@ class AppWorld : public ::testing::Test {
     return *form1;
   }
 
+  // The main window shown, with the database taken as open so that no check runs, and
+  // the dialogs of its showing cleared.
+  viewer::TForm1& ShownMain(int bits = static_cast<int>(sizeof(void*) * 8)) {
+    viewer::TForm1& f = MakeForm1(bits);
+    store->DatabaseOpen = true;
+    f.Show();
+    hl.ClearDialogs();
+    return f;
+  }
+
   // Makes the quote store step forwards through file `file` from quote `quote`, so that
   // every load is known in advance: the next load gives quote + 1.
-  void StepThrough(int file, int quote) {
-    store->ChosenFile = file;
-    store->LoadQuote(false);
-    store->ChosenQuote = quote;
-    store->SequenceStep = 1;
-  }
+  void StepThrough(int file, int quote) { viewertest::StepThrough(*store, file, quote); }
 
   ui::headless::Headless hl;
   testsupport::TempDir dir;

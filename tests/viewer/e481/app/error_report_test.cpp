@@ -41,15 +41,6 @@ class ErrorReportTest : public AppWorld {
     EXPECT_EQ(hl.PendingScripts(), 0u);
   }
 
-  // The main window shown, with the database taken as open so that no check runs.
-  viewer::TForm1& ShownMain() {
-    viewer::TForm1& f = MakeForm1();
-    store->DatabaseOpen = true;
-    f.Show();
-    hl.ClearDialogs();
-    return f;
-  }
-
   std::optional<testsupport::UnreadableFile> broken;
 };
 

@@ -1,6 +1,6 @@
-// The main window on the headless widgetset: creation, the menu and its operations,
-// Nochmals, the exit question, caption and about text of both builds, and the database
-// check at activation.
+// The main window of edition 4.81 on the headless widgetset: creation, caption and about
+// text of both builds, the end of the application, and the database check at activation.
+// What it does alike with edition 4.72 stands in tests/viewer/common's typed tests.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shared/range_marker.h"
+#include "tests/viewer/common/main_window_cases.h"
 #include "tests/viewer/e481/app/app_world.h"
 #include "viewer/e481/sql_components.h"
 
@@ -26,15 +27,6 @@ class MainWindowTest : public AppWorld {
   void SetUp() override {
     AppWorld::SetUp();
     MakeForm2();
-  }
-
-  // The main window shown, with the database taken as open so that no check runs.
-  viewer::TForm1& ShownMain(int bits = static_cast<int>(sizeof(void*) * 8)) {
-    viewer::TForm1& f = MakeForm1(bits);
-    store->DatabaseOpen = true;
-    f.Show();
-    hl.ClearDialogs();
-    return f;
   }
 
   // A readable database: the view vwZitate, with no rows.
@@ -56,6 +48,27 @@ class MainWindowTest : public AppWorld {
     std::vector<std::string> texts;
     for (const auto& d : hl.Dialogs()) texts.push_back(d.spec.text);
     return texts;
+  }
+};
+
+// ---- what the main window does alike with edition 4.72 ----
+
+// The main window (shown with the database taken as open, so that no check runs) and its
+// one quote window.
+class E481MainWindow : public AppWorld {
+ protected:
+  static constexpr std::string_view kLineBreak = "\r\n";
+
+  void SetUp() override {
+    AppWorld::SetUp();
+    MakeForm2();
+  }
+  viewer::MemoQuoteWindow& MemoWindow() { return *form2; }
+  void ExpectOnlyTheMemoWindowShown() { EXPECT_TRUE(hl.FormShown(*form2)); }
+  bool AnyQuoteWindowShown() { return hl.FormShown(*form2); }
+  void ExpectTheOtherQuoteWindowsUntouched() {}
+  static void ShowQuoteWindow(const std::string& text, std::int32_t file, std::int32_t quote) {
+    viewer::ShowQuoteWindow(text, file, quote);
   }
 };
 
@@ -124,13 +137,7 @@ TEST_F(MainWindowTest, CaptionAndAboutTextOfEachBuild) {
     EXPECT_EQ(about.buttons, std::vector<MsgDlgBtn>{MsgDlgBtn::OK});
     EXPECT_EQ(about.text, f.AboutText());
 
-    std::vector<std::string> lines;
-    std::string text = about.text;
-    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;) {
-      lines.push_back(text.substr(0, at));
-      text.erase(0, at + 2);
-    }
-    lines.push_back(text);
+    const std::vector<std::string> lines = viewertest::SplitLines(about.text, "\r\n");
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0], c.first_line);
     EXPECT_EQ(lines[1], "");
@@ -145,258 +152,7 @@ TEST_F(MainWindowTest, CaptionAndAboutTextOfEachBuild) {
   }
 }
 
-TEST_F(MainWindowTest, TheMenuHasItsItemsInOrder) {
-  viewer::TForm1& f = MakeForm1();
-  std::function<std::string(const std::vector<ui::MenuItem*>&, const std::string&)> tree =
-      [&](const std::vector<ui::MenuItem*>& items, const std::string& indent) {
-        std::string out;
-        for (ui::MenuItem* item : items) {
-          out += indent + item->Caption() + "\n";
-          out += tree(item->Items(), indent + "  ");
-        }
-        return out;
-      };
-  EXPECT_EQ(tree(f.MainMenu1.Items(), ""),
-            "Zeigen\n"
-            "Nochmals\n"
-            "Parameter\n"
-            "  Anzeigen\n"
-            "  Sprüchedatei\n"
-            "    Eingeben\n"
-            "    Zufällige Auswahl\n"
-            "    Zurücksetzen auf Letztes\n"
-            "  Spruch\n"
-            "    Eingeben\n"
-            "    Zufällige Auswahl\n"
-            "    Zurücksetzen auf Letztes\n"
-            "  Sprüchedatei und Spruch\n"
-            "    Spruchabfolge Vorwärts\n"
-            "    Spruchabfolge Rückwärts\n"
-            "    Beides Zufällige Auswahl\n"
-            "    Beides Zurück auf Letztes\n"
-            "Autor\n"
-            "Ende\n");
-  EXPECT_EQ(&f.mIParameter, f.MainMenu1.Items()[2]);
-  EXPECT_EQ(&f.miAbfolgeBeidesLetztes, f.miParaBeides.Items()[3]);
-}
-
-// ---- Zeigen and Nochmals ----
-
-TEST_F(MainWindowTest, NochmalsDoesNothingBeforeZeigenAndRepeatsTheQuoteAfterIt) {
-  viewer::TForm1& f = ShownMain();
-  // No quote read yet: no window opens (an opening without a script would throw).
-  ASSERT_TRUE(hl.Click(f.miNochmal));
-  EXPECT_EQ(hl.PendingScripts(), 0u);
-  EXPECT_EQ(form2->Memo1.Text(), "Memo1");
-
-  StepThrough(2, 4);
-  struct Seen {
-    std::string numbers, text;
-  };
-  std::vector<Seen> seen;
-  auto record_and_close = [&] {
-    seen.push_back({form2->Label1.Caption(), form2->Memo1.Text()});
-    hl.PressEscape();
-  };
-  hl.OnNextModal(record_and_close);
-  ASSERT_TRUE(hl.Click(f.miZeigen));
-  hl.OnNextModal(record_and_close);
-  ASSERT_TRUE(hl.Click(f.miNochmal));
-  ASSERT_EQ(seen.size(), 2u);
-  EXPECT_EQ(seen[0].numbers, "002 # 005");
-  EXPECT_EQ(seen[0].text, QuoteTextOf(2, 5));
-  EXPECT_EQ(seen[1].numbers, seen[0].numbers);
-  EXPECT_EQ(seen[1].text, seen[0].text);
-  // Nochmals loaded nothing.
-  EXPECT_EQ(store->QuoteNumber, 5);
-}
-
-TEST_F(MainWindowTest, NochmalsStartsWithTheLastQuoteThatTheWindowLoaded) {
-  viewer::TForm1& f = ShownMain();
-  StepThrough(3, 1);
-  hl.OnNextModal([&] {
-    hl.AdvanceTime(12000);  // two further quotes: 3 and 4
-    EXPECT_EQ(form2->Label1.Caption(), "003 # 004");
-    hl.PressEscape();
-  });
-  ASSERT_TRUE(hl.Click(f.miZeigen));
-  std::string numbers, text, countdown;
-  hl.OnNextModal([&] {
-    numbers = form2->Label1.Caption();
-    text = form2->Memo1.Text();
-    countdown = form2->Label3.Caption();
-    hl.PressEscape();
-  });
-  ASSERT_TRUE(hl.Click(f.miNochmal));
-  EXPECT_EQ(numbers, "003 # 004");
-  EXPECT_EQ(text, QuoteTextOf(3, 4));
-  EXPECT_EQ(countdown, "01/10 # 05");
-}
-
-TEST_F(MainWindowTest, ShowQuoteWindowHandsOverTheWholeText) {
-  MakeForm1();
-  const std::string text(70000, 'x');
-  std::string shown;
-  hl.OnNextModal([&] {
-    shown = form2->Memo1.Text();
-    EXPECT_EQ(form2->Label1.Caption(), "1000 # 007");
-    hl.PressEscape();
-  });
-  viewer::ShowQuoteWindow(text, 1000, 7);
-  EXPECT_EQ(shown, text);
-  EXPECT_EQ(form2->FileNumber, 1000);
-  EXPECT_EQ(form2->QuoteNumber, 7);
-}
-
-// ---- the choice commands ----
-
-// The fields the ten choice actions read and write.
-struct Choices {
-  std::int32_t chosen_file, chosen_quote, previous_file, previous_quote, step, file, quote, limit;
-  bool loaded, quote_unsaved;
-  std::string text;
-  bool operator==(const Choices&) const = default;
-};
-
-Choices Snapshot(const viewer::TPernoval& s) {
-  return {s.ChosenFile,   s.ChosenQuote,        s.PreviousFileChoice, s.PreviousQuoteChoice,
-          s.SequenceStep, s.FileNumber,         s.QuoteNumber,        s.QuoteLimit,
-          s.QuoteLoaded,  s.QuoteChoiceUnsaved, s.QuoteText};
-}
-
-void Restore(viewer::TPernoval& s, const Choices& c) {
-  s.ChosenFile = c.chosen_file;
-  s.ChosenQuote = c.chosen_quote;
-  s.PreviousFileChoice = c.previous_file;
-  s.PreviousQuoteChoice = c.previous_quote;
-  s.SequenceStep = c.step;
-  s.FileNumber = c.file;
-  s.QuoteNumber = c.quote;
-  s.QuoteLimit = c.limit;
-  s.QuoteLoaded = c.loaded;
-  s.QuoteChoiceUnsaved = c.quote_unsaved;
-  s.QuoteText = c.text;
-}
-
-TEST_F(MainWindowTest, EachChoiceCommandRunsExactlyItsOneOperation) {
-  viewer::TForm1& f = ShownMain();
-  // One file in the range, so that even the random choices give the same results twice.
-  store->FirstFileNumber = 2;
-  store->LastFileNumber = 2;
-  struct Case {
-    ui::MenuItem& item;
-    void (viewer::QuoteEngine::*operation)();
-    const char* chooser_caption;  // the Eingeben commands ask the number chooser
-  };
-  const Case cases[] = {
-      {f.miDateiEingeben, &viewer::QuoteEngine::EnterFileNumber, "Datei"},
-      {f.miDateiZufall, &viewer::QuoteEngine::RandomFile, nullptr},
-      {f.miDateiLetztes, &viewer::QuoteEngine::RestoreLastFile, nullptr},
-      {f.miSpruchEingeben, &viewer::QuoteEngine::EnterQuoteNumber, "Spruch"},
-      {f.miSpruchZufall, &viewer::QuoteEngine::RandomQuote, nullptr},
-      {f.miSpruchLetztes, &viewer::QuoteEngine::RestoreLastQuote, nullptr},
-      {f.miAbfolgeVor, &viewer::QuoteEngine::SequenceForward, nullptr},
-      {f.miAbfolgeZurueck, &viewer::QuoteEngine::SequenceBackward, nullptr},
-      {f.miAbfolgeBeideZufall, &viewer::QuoteEngine::BothRandom, nullptr},
-      {f.miAbfolgeBeidesLetztes, &viewer::QuoteEngine::BothRestoreLast, nullptr},
-  };
-  // A state in which every one of the ten actions changes something.
-  const Choices start{/*chosen_file=*/3,
-                      /*chosen_quote=*/4,
-                      /*previous_file=*/2,
-                      /*previous_quote=*/6,
-                      /*step=*/0,
-                      /*file=*/3,
-                      /*quote=*/9,
-                      /*limit=*/kQuotesPerFile,
-                      /*loaded=*/true,
-                      /*quote_unsaved=*/true,
-                      /*text=*/QuoteTextOf(3, 9)};
-  chooser.answer = 2;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.item.Caption() + " in " + c.item.Parent()->Caption());
-    Restore(*store, start);
-    chooser = FakeChooser{};
-    chooser.answer = 2;
-    ASSERT_TRUE(hl.Click(c.item));
-    const Choices by_menu = Snapshot(*store);
-    EXPECT_EQ(chooser.shown, c.chooser_caption ? 1 : 0);
-    if (c.chooser_caption) {
-      EXPECT_EQ(chooser.caption, c.chooser_caption);
-    }
-
-    Restore(*store, start);
-    chooser.shown = 0;
-    ((*store).*c.operation)();
-    const Choices direct = Snapshot(*store);
-    EXPECT_EQ(by_menu, direct);
-    EXPECT_FALSE(by_menu == start);
-    // No window and no dialog besides the chooser.
-    EXPECT_TRUE(hl.Dialogs().empty());
-    EXPECT_FALSE(hl.FormShown(*form2));
-  }
-}
-
-TEST_F(MainWindowTest, AnzeigenShowsTheParameterTextAsInformation) {
-  viewer::TForm1& f = ShownMain();
-  store->ChosenFile = 0;
-  store->FileNumber = 7;
-  store->ChosenQuote = 0;
-  store->QuoteNumber = 12;
-  hl.AnswerNextDialog(MsgDlgBtn::OK);
-  ASSERT_TRUE(hl.Click(f.miParaAnzeigen));
-  ASSERT_EQ(hl.Dialogs().size(), 1u);
-  EXPECT_EQ(hl.Dialogs()[0].spec.kind, MsgDlgType::Information);
-  EXPECT_EQ(hl.Dialogs()[0].spec.text, store->ParameterText());
-  EXPECT_EQ(hl.Dialogs()[0].spec.text,
-            "(zufällige)  Sprüche  d a t e i : 07\r\n\r\nzufälliger  S p r u c h : 012\r\n");
-}
-
 // ---- the exit question ----
-
-TEST_F(MainWindowTest, TheExitQuestionDecidesForEndeAndTheCloseBoxAlike) {
-  struct Case {
-    const char* name;
-    std::function<void()> answer;
-    bool closes;
-    bool error_dialog;
-  };
-  const Case cases[] = {
-      {"Ja", [&] { hl.AnswerNextDialog(MsgDlgBtn::Yes); }, true, false},
-      {"Nein", [&] { hl.AnswerNextDialog(MsgDlgBtn::No); }, false, false},
-      {"Esc", [&] { hl.AnswerNextDialogEscape(); }, false, false},
-      {"Schliessfeld", [&] { hl.AnswerNextDialogCloseBox(); }, false, false},
-      {"anderes Ergebnis", [&] { hl.AnswerNextDialogWith(ui::mrAbort); }, true, true},
-      {"kein Ergebnis", [&] { hl.AnswerNextDialogWith(ui::mrNone); }, true, true},
-  };
-  for (bool by_menu : {true, false}) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(c.name) + (by_menu ? " (Ende)" : " (Schliessfeld)"));
-      viewer::TForm1& f = ShownMain();
-      StepThrough(2, 3);
-      const Choices before = Snapshot(*store);
-      c.answer();
-      if (c.error_dialog) hl.AnswerNextDialog(MsgDlgBtn::OK);
-      ASSERT_TRUE(by_menu ? hl.Click(f.miEnde) : hl.CloseBox(f));
-      EXPECT_EQ(hl.PendingScripts(), 0u);
-      EXPECT_EQ(hl.FormShown(f), !c.closes);
-      ASSERT_EQ(hl.Dialogs().size(), c.error_dialog ? 2u : 1u);
-      const ui::MessageDialogSpec& q = hl.Dialogs()[0].spec;
-      EXPECT_EQ(q.text, "Programm beenden?");
-      EXPECT_EQ(q.kind, MsgDlgType::Warning);
-      EXPECT_EQ(q.buttons, (std::vector<MsgDlgBtn>{MsgDlgBtn::Yes, MsgDlgBtn::No}));
-      EXPECT_EQ(q.defaultButton, MsgDlgBtn::No);
-      EXPECT_EQ(q.helpContext, 0);
-      if (c.error_dialog) {
-        EXPECT_EQ(hl.Dialogs()[1].spec.text, "Fehler?");
-        EXPECT_EQ(hl.Dialogs()[1].spec.kind, MsgDlgType::Error);
-      }
-      // The choices are kept when the program goes on.
-      EXPECT_EQ(Snapshot(*store), before);
-      form1.reset();
-    }
-  }
-}
 
 TEST_F(MainWindowTest, AYesEndsTheApplicationOfTheMainWindow) {
   ui::Application().Initialize();
@@ -575,3 +331,7 @@ TEST_F(MainWindowTest, ADatabaseWithoutTheViewFailsTheCheck) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace viewertest {
+INSTANTIATE_TYPED_TEST_SUITE_P(E481, EditionMainWindowTest, apptest::E481MainWindow);
+}  // namespace viewertest

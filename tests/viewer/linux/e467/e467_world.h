@@ -16,40 +16,22 @@
 
 #include "tests/support/process.h"
 #include "tests/support/scoped.h"
-#include "tests/viewer/e481/app/app_support.h"
+#include "tests/viewer/common/viewer_test_support.h"
 #include "ui/headless/headless.h"
-#include "viewer/common/number_chooser.h"
 #include "viewer/linux/e467/moxilend_main.h"
 
 namespace e467test {
 
 using testsupport::ScopedEnv;
 
-// A number chooser that answers with a value of the test's choosing and remembers what
-// it was asked, the start value included.
-class RecordingChooser : public viewer::NumberChooser {
- public:
-  std::string caption;
-  std::int32_t start = -1;
-  int shown = 0;
-  std::int32_t answer = 0;
-  void SetChooserCaption(const std::string& c) override { caption = c; }
-  void ShowChooserModal() override {
-    ++shown;
-    start = Value;
-    Value = answer;
-  }
-};
+// The helpers every edition's tests share, with this edition's line break.
+using RecordingChooser = viewertest::FakeChooser;
+using viewertest::QuoteFileBody;
+using viewertest::QuoteFileName;
 
 // Quote n of a file: "Datei f Spruch q", one line, LF ends it in the text.
 inline std::string ShownText(int file, int quote) {
-  return "Datei " + std::to_string(file) + " Spruch " + std::to_string(quote) + "\n";
-}
-
-inline std::string FileName(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "zitate.%03d", n);
-  return name;
+  return viewertest::QuoteTextOf(file, quote, "\n");
 }
 
 // Everything a test of this edition starts from: PERNOVAL names `quotes`, HOME an empty
@@ -73,7 +55,7 @@ class E467World : public ::testing::Test {
   // Fills the quote folder with files first..last of `count` quotes each.
   void WriteQuoteFiles(int first, int last, int count) {
     for (int n = first; n <= last; ++n)
-      testsupport::WriteFileBytes(quotes / FileName(n), apptest::QuoteFileBody(n, count));
+      testsupport::WriteFileBytes(quotes / QuoteFileName(n), QuoteFileBody(n, count));
   }
 
   static void ResetQuoteState() {

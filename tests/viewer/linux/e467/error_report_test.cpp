@@ -28,7 +28,7 @@ TEST_F(ErrorReportTest, AnUnreadableFileAtZeigenGivesOneReportAndKeepsTheMainWin
   ASSERT_TRUE(hl->Click(Form1->miDateiEingeben));
   chooser.answer = 7;
   ASSERT_TRUE(hl->Click(Form1->miSpruchEingeben));
-  const std::string path = quotes / FileName(9);
+  const std::string path = quotes / QuoteFileName(9);
   std::optional<testsupport::UnreadableFile> broken(path);
   hl->AnswerNextDialog(ui::MsgDlgBtn::OK);
   ASSERT_TRUE(hl->Click(Form1->miZeigen));
@@ -40,7 +40,7 @@ TEST_F(ErrorReportTest, AnUnreadableFileAtZeigenGivesOneReportAndKeepsTheMainWin
   EXPECT_FALSE(hl->InputBlocked(*Form1));
 
   broken.reset();
-  testsupport::WriteFileBytes(path, apptest::QuoteFileBody(9, 20));
+  testsupport::WriteFileBytes(path, QuoteFileBody(9, 20));
   std::string text;
   hl->OnNextModal([&] {
     text = Form2M->Memo1.Text();

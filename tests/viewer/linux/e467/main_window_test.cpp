@@ -137,7 +137,7 @@ TEST_F(MainWindowTest, NochmalsOpensNothingBeforeZeigenAndTheSameQuoteWithoutRea
   EnterQuote(5);
   const Shown first = ShowingQuote(Form1->miZeigen);
   EXPECT_EQ(first.text, ShownText(3, 5));
-  std::filesystem::remove(quotes / FileName(3));
+  std::filesystem::remove(quotes / QuoteFileName(3));
   const Shown again = ShowingQuote(Form1->miNochmal);
   EXPECT_EQ(again.text, first.text);
   EXPECT_EQ(again.label, "03 # 005");
@@ -208,13 +208,13 @@ TEST_F(MainWindowTest, ASequenceBeforeAnyQuoteKeepsTheQuotesRandomInTheFixedFile
 TEST_F(MainWindowTest, EnteringTheFileAlreadyChosenLoadsNothingAndChangesNoChoice) {
   Start();
   EnterFile(7);
-  testsupport::WriteFileBytes(quotes / FileName(7), apptest::QuoteFileBody(7, 5));
+  testsupport::WriteFileBytes(quotes / QuoteFileName(7), QuoteFileBody(7, 5));
   EnterFile(7);
   EXPECT_EQ(Quotes.QuoteLimit, kQuotesPerFile);
   EXPECT_EQ(Quotes.ChosenFile, 7);
   EXPECT_EQ(Quotes.PreviousFileChoice, 0);
   // Another file loads and clamps the quote choice to its count.
-  testsupport::WriteFileBytes(quotes / FileName(8), apptest::QuoteFileBody(8, 5));
+  testsupport::WriteFileBytes(quotes / QuoteFileName(8), QuoteFileBody(8, 5));
   EnterQuote(15);
   EnterFile(8);
   EXPECT_EQ(Quotes.QuoteLimit, 5);
@@ -279,18 +279,8 @@ TEST_F(MainWindowTest, TheAboutTextOf467HasEightLinesJoinedByLf) {
   const ui::MessageDialogSpec& spec = hl->Dialogs()[0].spec;
   EXPECT_EQ(spec.caption, "Autor");
   EXPECT_EQ(spec.text, Form1->AboutText());
-  std::vector<std::string> lines;
-  std::string line;
-  for (char c : spec.text) {
-    ASSERT_NE(c, '\r');
-    if (c == '\n') {
-      lines.push_back(line);
-      line.clear();
-    } else {
-      line += c;
-    }
-  }
-  lines.push_back(line);
+  ASSERT_EQ(spec.text.find('\r'), std::string::npos);
+  const std::vector<std::string> lines = viewertest::SplitLines(spec.text, "\n");
   ASSERT_EQ(lines.size(), 8u);
   EXPECT_EQ(lines[0], "Pernoval Version 4.67");
   EXPECT_EQ(lines[1], shared::RangeMarkerMakerText());

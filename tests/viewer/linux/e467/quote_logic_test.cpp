@@ -39,7 +39,7 @@ class QuoteLogicTest : public E467World {
     return Quotes.QuoteText;
   }
   void WriteFile(int n, const std::string& bytes) {
-    testsupport::WriteFileBytes(quotes / FileName(n), bytes);
+    testsupport::WriteFileBytes(quotes / QuoteFileName(n), bytes);
   }
 };
 
@@ -108,7 +108,7 @@ TEST_F(QuoteLogicTest, TheFolderIsLookedUpAgainAtEveryFileChoice) {
   Count(1);
   EXPECT_EQ(Quotes.QuoteFolder, "");
   EXPECT_EQ(Quotes.QuotePath, "zitate.001");
-  testsupport::WriteFileBytes(later / "zitate.001", apptest::QuoteFileBody(1, 3));
+  testsupport::WriteFileBytes(later / "zitate.001", QuoteFileBody(1, 3));
   Count(1);
   EXPECT_EQ(Quotes.QuoteFolder, later.path() + "/");
   EXPECT_EQ(Quotes.QuoteLimit, 3);

@@ -16,9 +16,9 @@
 
 #include "tests/support/process.h"
 #include "tests/support/scoped.h"
+#include "tests/viewer/common/viewer_test_support.h"
 #include "ui/headless/headless.h"
 #include "viewer/common/box2.h"
-#include "viewer/common/number_chooser.h"
 #include "viewer/linux/e472/moxilend_main.h"
 #include "viewer/linux/e472/spruch_anz_label.h"
 #include "viewer/linux/e472/spruch_anz_memo.h"
@@ -29,36 +29,17 @@ namespace e472test {
 using testsupport::ScopedCurrentFolder;
 using testsupport::ScopedEnv;
 
-// A number chooser that answers with a value of the test's choosing and remembers what
-// it was asked.
-class FakeChooser : public viewer::NumberChooser {
- public:
-  std::string caption;
-  int shown = 0;
-  std::int32_t answer = 0;
-  void SetChooserCaption(const std::string& c) override { caption = c; }
-  void ShowChooserModal() override {
-    ++shown;
-    Value = answer;
-  }
-};
+// The helpers every edition's tests share, with this edition's line break.
+using viewertest::FakeChooser;
+using viewertest::QuoteFileName;
 
 // Quote file n with `quotes` quotes, LF line ends; quote q reads "Datei n Spruch q".
 inline std::string QuoteFileBodyLf(int n, int quotes) {
-  std::string body;
-  for (int q = 1; q <= quotes; ++q)
-    body += "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\n###\n";
-  return body;
+  return viewertest::QuoteFileBody(n, quotes, "\n");
 }
 
 inline std::string QuoteTextOf(int n, int q) {
-  return "Datei " + std::to_string(n) + " Spruch " + std::to_string(q) + "\n";
-}
-
-inline std::string QuoteFileName(int n) {
-  char name[16];
-  std::snprintf(name, sizeof name, "zitate.%03d", n);
-  return name;
+  return viewertest::QuoteTextOf(n, q, "\n");
 }
 
 class E472World : public ::testing::Test {
@@ -108,14 +89,17 @@ class E472World : public ::testing::Test {
     return *form1;
   }
 
+  // The main window shown, with the dialogs of its showing cleared.
+  viewer::e472::TForm1& ShownMain() {
+    viewer::e472::TForm1& f = MakeForm1();
+    f.Show();
+    hl.ClearDialogs();
+    return f;
+  }
+
   // Makes the store step forwards through file `file` from quote `quote`: the next load
   // gives quote + 1.
-  void StepThrough(int file, int quote) {
-    store->ChosenFile = file;
-    store->LoadQuote(false);
-    store->ChosenQuote = quote;
-    store->SequenceStep = 1;
-  }
+  void StepThrough(int file, int quote) { viewertest::StepThrough(*store, file, quote); }
 
   void Tick(int seconds = 1) { hl.AdvanceTime(static_cast<std::uint32_t>(seconds) * 1000); }
 
