@@ -109,6 +109,8 @@ class FormWin final : public FormPeer {
   }
 
   void SetMenu(const MainMenu* menu) override {
+    // No menu before and none now (a new form): the window and its bounds stay as they are.
+    if (!menu && !menu_) return;
     HMENU old = menu_;
     items_.clear();
     places_.clear();
@@ -121,7 +123,9 @@ class FormWin final : public FormPeer {
     ::SetMenu(hwnd_, menu_);
     if (old) DestroyMenu(old);
     ApplyBounds();  // the menu bar is not part of the client area
-    DrawMenuBar(hwnd_);
+    // SetMenu and the new bounds have laid out the frame already; a hidden window has
+    // nothing to draw (each layout of the bar measures every item again).
+    if (IsWindowVisible(hwnd_)) DrawMenuBar(hwnd_);
   }
 
   void UpdateMenuItem(const MenuItem& item) override {
