@@ -55,6 +55,8 @@ class NativeControl {
   virtual void OnScroll() {}
   // The control's own messages, seen before its window procedure.
   virtual LRESULT Subclassed(UINT msg, WPARAM wp, LPARAM lp) = 0;
+  // Makes the native window now when it is still to come (see MakeControls).
+  virtual void Materialize() = 0;
 
   static NativeControl* From(HWND hwnd);
 
@@ -67,6 +69,15 @@ FormWin* FormFromHwnd(HWND hwnd);
 Form& FormOf(FormWin& win);
 HWND HwndOf(FormWin& win);
 FormWin& AsFormWin(FormPeer& peer);
+
+// The controls of a form get their native windows when the form is shown for the first
+// time, or earlier when something needs the window itself (its handle, the focus, the
+// memo's selection): a form that stays hidden at the start makes only its own window.
+// Until then a control peer keeps every property and applies them all when it makes its
+// window. ControlsLive: the form has been shown, new controls make their windows at once.
+bool ControlsLive(FormWin& win);
+void AddPendingControl(FormWin& win, NativeControl& control);
+void RemovePendingControl(FormWin& win, NativeControl& control);
 
 ModalResult RunMessageDialog(const MessageDialogSpec& spec);
 

@@ -244,6 +244,8 @@ HWND Win32Widgetset::Handle(const Form& form) const {
 }
 
 HWND Win32Widgetset::Handle(const Control& control) const {
+  auto pending = pending_.find(&control);
+  if (pending != pending_.end()) pending->second->Materialize();
   auto it = handles_.find(&control);
   return it == handles_.end() ? nullptr : it->second;
 }
@@ -253,6 +255,12 @@ void Win32Widgetset::Register(const void* component, HWND hwnd) {
 }
 void Win32Widgetset::Unregister(const void* component) {
   handles_.erase(component);
+}
+void Win32Widgetset::RegisterPending(const void* component, NativeControl* peer) {
+  pending_[component] = peer;
+}
+void Win32Widgetset::UnregisterPending(const void* component) {
+  pending_.erase(component);
 }
 
 bool Win32Widgetset::PreTranslate(MSG& msg) {
