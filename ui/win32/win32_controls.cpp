@@ -80,12 +80,12 @@ class ControlWin : public PeerT, public NativeControl {
   LRESULT Subclassed(UINT msg, WPARAM wp, LPARAM lp) override {
     switch (msg) {
       case WM_SETFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd_, msg, wp, lp);
+        LRESULT r = Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
         control_.Parent().DispatchFocusChanged(&control_);
         return r;
       }
       case WM_KILLFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd_, msg, wp, lp);
+        LRESULT r = Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
         // Only a move to the form itself is a focus change within the form; a move to a
         // control reports from there, a move to another window is no change here.
         if (reinterpret_cast<HWND>(wp) == HwndOf(form_))
@@ -93,7 +93,7 @@ class ControlWin : public PeerT, public NativeControl {
         return r;
       }
       default:
-        return DefSubclassProc(hwnd_, msg, wp, lp);
+        return Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
     }
   }
 
@@ -119,20 +119,21 @@ class ControlWin : public PeerT, public NativeControl {
 
   // Makes the native window with the properties kept so far.
   void Create(const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
+    const CommonControls& comctl32 = Comctl32();
     hwnd_ = CreateWindowExW(exStyle, cls, NativeText().c_str(),
                             style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), left_, top_, width_,
                             height_, HwndOf(form_), nullptr, Instance(), nullptr);
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     if (!enabled_) EnableWindow(hwnd_, FALSE);
     SetPropW(hwnd_, kControlProp, static_cast<NativeControl*>(this));
-    SetWindowSubclass(hwnd_, ControlSubclass, 1,
-                      reinterpret_cast<DWORD_PTR>(static_cast<NativeControl*>(this)));
+    comctl32.SetWindowSubclass(hwnd_, ControlSubclass, 1,
+                               reinterpret_cast<DWORD_PTR>(static_cast<NativeControl*>(this)));
     Current().Register(&control_, hwnd_);
   }
   void Destroy() {
     if (!hwnd_) return;
     Current().Unregister(&control_);
-    RemoveWindowSubclass(hwnd_, ControlSubclass, 1);
+    Comctl32().RemoveWindowSubclass(hwnd_, ControlSubclass, 1);
     RemovePropW(hwnd_, kControlProp);
     DestroyWindow(hwnd_);
     hwnd_ = nullptr;
@@ -381,7 +382,7 @@ LRESULT CALLBACK ControlSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
   if (native && native->Hwnd() == hwnd) {
     return native->Subclassed(msg, wp, lp);
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return Comctl32().DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@ std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 // Every CR LF, lone LF and lone CR becomes CR LF, the line break of the controls.
 std::wstring WideLines(const std::string& utf8);
+
+// comctl32.dll, loaded when the first control or dialog is made, after which its window
+// classes are registered (InitCommonControlsEx): the windows made before (the forms and
+// the message window, of classes of our own) do not need it, so a program that shows
+// its main window first does not load it at its start.
+struct CommonControls {
+  decltype(&::SetWindowSubclass) SetWindowSubclass;
+  decltype(&::RemoveWindowSubclass) RemoveWindowSubclass;
+  decltype(&::DefSubclassProc) DefSubclassProc;
+};
+// std::runtime_error when comctl32.dll or one of its functions is missing.
+const CommonControls& Comctl32();
 
 // A font for a control: the system's message font, with the height in pixels unless 0.
 // The caller owns the result (DeleteObject).

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <map>
 #include <stdexcept>
+
+#include "platform/shared_library.h"
 
 #include "ui/controls.h"
 #include "ui/native_widgetset.h"
@@ -112,6 +112,23 @@ std::wstring WideLines(const std::string& utf8) {
   return out;
 }
 
+const CommonControls& Comctl32() {
+  static const CommonControls functions = [] {
+    platform::SharedLibrary* library = platform::LoadSharedLibrary("comctl32.dll");
+    CommonControls f{};
+    decltype(&::InitCommonControlsEx) init = nullptr;
+    if (!platform::FindLibraryFunction(library, "InitCommonControlsEx", init) ||
+        !platform::FindLibraryFunction(library, "SetWindowSubclass", f.SetWindowSubclass) ||
+        !platform::FindLibraryFunction(library, "RemoveWindowSubclass", f.RemoveWindowSubclass) ||
+        !platform::FindLibraryFunction(library, "DefSubclassProc", f.DefSubclassProc))
+      throw std::runtime_error("comctl32.dll is missing or incomplete");
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    init(&icc);
+    return f;
+  }();
+  return functions;
+}
+
 HFONT MakeFont(int height) {
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
@@ -163,8 +180,6 @@ OtherWindowsDisabled::~OtherWindowsDisabled() {
 }
 
 Win32Widgetset::Win32Widgetset() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
   WNDCLASSW wc{};
   wc.lpfnWndProc = MessageWindowProc;
   wc.hInstance = Instance();
