@@ -20,6 +20,7 @@ void ApplicationObj::Initialize() {
 
 void ApplicationObj::Adopt(std::unique_ptr<Form> form) {
   if (mainForm_ == nullptr) mainForm_ = form.get();
+  form->Peer().Constructed();
   forms_.push_back(std::move(form));
 }
 

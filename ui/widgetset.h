@@ -108,6 +108,10 @@ class FormPeer {
   // empty: the widgetset's own icon. Bytes that hold no usable image leave the icon as it
   // is.
   virtual void SetIcon(const std::string& /*icon*/) {}
+  // The form's own constructor (that of its class) has run and set the form up: a peer
+  // that waits with its native window until it knows the form's properties makes it now.
+  // Application().CreateForm calls it; a peer must not rely on it for other forms.
+  virtual void Constructed() {}
   // Window position on the screen and client size.
   virtual void SetBounds(int left, int top, int width, int height) = 0;
   // Shows or hides the window. Showing makes it the active window.

@@ -55,15 +55,16 @@ HICON IconOfSize(const std::string& ico, int size) {
 
 }  // namespace
 
+// The native window of a form is made once the form's properties are known: when the
+// constructor of the form's class has run (Constructed, from Application().CreateForm), or
+// earlier when something needs the window (its handle, showing, a control's window). It
+// is then made in one step at its place and size, with its caption and menu bar; until
+// then the peer only keeps the properties (the menu is built already).
 class FormWin final : public FormPeer {
  public:
-  explicit FormWin(Form& form) : form_(form) {
-    RegisterFormClass();
-    hwnd_ = CreateWindowExW(0, kFormClass, L"", kFormStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
-                            nullptr, nullptr, Instance(), this);
-    Current().Register(&form_, hwnd_);
-  }
+  explicit FormWin(Form& form) : form_(form) { Current().RegisterPendingForm(&form_, this); }
   ~FormWin() override {
+    if (!made_) Current().UnregisterPendingForm(&form_);
     Current().Unregister(&form_);
     if (hwnd_) {
       SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
@@ -74,8 +75,17 @@ class FormWin final : public FormPeer {
     DestroyIcons();
   }
 
+  void Constructed() override { Native(); }
+
+  // The native window, made now when it is still to come.
+  HWND Native() {
+    if (!made_) Make();
+    return hwnd_;
+  }
+
   void SetCaption(const std::string& caption) override {
-    SetWindowTextW(hwnd_, Wide(caption).c_str());
+    caption_ = Wide(caption);
+    if (made_) SetWindowTextW(hwnd_, caption_.c_str());
   }
 
   void SetIcon(const std::string& icon) override {
@@ -85,8 +95,7 @@ class FormWin final : public FormPeer {
       small = IconOfSize(icon, GetSystemMetrics(SM_CXSMICON));
       if (big == nullptr && small == nullptr) return;
     }
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    if (made_) SendIcons(big, small);
     DestroyIcons();
     bigIcon_ = big;
     smallIcon_ = small;
@@ -94,11 +103,12 @@ class FormWin final : public FormPeer {
 
   void SetBounds(int left, int top, int width, int height) override {
     left_ = left, top_ = top, width_ = width, height_ = height;
-    ApplyBounds();
+    if (made_) ApplyBounds();
   }
 
   void SetVisible(bool visible) override {
     if (visible) {
+      Native();
       MakeControls();
       savedFocus_ = nullptr;
       ShowWindow(hwnd_, SW_SHOW);
@@ -106,7 +116,7 @@ class FormWin final : public FormPeer {
       SetActiveWindow(hwnd_);
     } else {
       savedFocus_ = nullptr;
-      ShowWindow(hwnd_, SW_HIDE);
+      if (made_) ShowWindow(hwnd_, SW_HIDE);
     }
   }
 
@@ -121,6 +131,11 @@ class FormWin final : public FormPeer {
       menu_ = CreateMenu();
       UINT next = kFirstMenuId;
       for (MenuItem* item : menu->Items()) AddItem(menu_, *item, next);
+    }
+    if (!made_) {
+      // The window gets the menu when it is made.
+      if (old) DestroyMenu(old);
+      return;
     }
     ::SetMenu(hwnd_, menu_);
     if (old) DestroyMenu(old);
@@ -140,11 +155,11 @@ class FormWin final : public FormPeer {
     mii.dwTypeData = caption.data();
     mii.fState = item.Enabled() ? MFS_ENABLED : MFS_GRAYED;
     SetMenuItemInfoW(it->second.menu, it->second.position, TRUE, &mii);
-    DrawMenuBar(hwnd_);
+    if (made_) DrawMenuBar(hwnd_);
   }
 
   void RunModal(const std::function<bool()>& done) override {
-    OtherWindowsDisabled others(hwnd_);
+    OtherWindowsDisabled others(Native());
     MSG msg;
     while (!done()) {
       BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -257,6 +272,30 @@ class FormWin final : public FormPeer {
     places_[&item] = {parent, position};
   }
 
+  // Makes the native window from the properties kept so far: at its place, of the outer
+  // size that gives the client size with the menu bar, with its caption, menu and icons.
+  void Make() {
+    made_ = true;
+    Current().UnregisterPendingForm(&form_);
+    RegisterFormClass();
+    RECT r{0, 0, width_, height_};
+    AdjustWindowRectEx(&r, kFormStyle, menu_ != nullptr, 0);
+    // The window reports no size or move of its making: the form keeps its own bounds.
+    applying_ = true;
+    CreateWindowExW(0, kFormClass, caption_.c_str(), kFormStyle, left_, top_, r.right - r.left,
+                    r.bottom - r.top, nullptr, menu_, Instance(), this);
+    if (hwnd_) FitClientArea();
+    applying_ = false;
+    if (!hwnd_) return;
+    Current().Register(&form_, hwnd_);
+    if (bigIcon_ != nullptr || smallIcon_ != nullptr) SendIcons(bigIcon_, smallIcon_);
+  }
+
+  void SendIcons(HICON big, HICON small) {
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+  }
+
   void DestroyIcons() {
     if (bigIcon_ != nullptr) DestroyIcon(bigIcon_);
     if (smallIcon_ != nullptr) DestroyIcon(smallIcon_);
@@ -271,7 +310,13 @@ class FormWin final : public FormPeer {
     applying_ = true;
     SetWindowPos(hwnd_, nullptr, left_, top_, r.right - r.left, r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    // A menu bar that wraps takes more than one line: correct by what the window got.
+    FitClientArea();
+    applying_ = false;
+  }
+
+  // A menu bar that wraps takes more than one line: corrects the size by what the
+  // window got.
+  void FitClientArea() {
     RECT c;
     GetClientRect(hwnd_, &c);
     if (c.right != width_ || c.bottom != height_) {
@@ -281,9 +326,10 @@ class FormWin final : public FormPeer {
                    (w.bottom - w.top) + (height_ - c.bottom),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
     }
-    applying_ = false;
   }
 
+  std::wstring caption_;
+  bool made_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool applying_ = false;
   bool reportedActive_ = false;
@@ -321,7 +367,7 @@ Form& FormOf(FormWin& win) {
   return win.form_;
 }
 HWND HwndOf(FormWin& win) {
-  return win.hwnd_;
+  return win.Native();
 }
 FormWin& AsFormWin(FormPeer& peer) {
   return static_cast<FormWin&>(peer);

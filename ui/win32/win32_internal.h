@@ -81,6 +81,7 @@ class NativeControl {
 // Finds the form peer of one of our top-level windows (nullptr for any other window).
 FormWin* FormFromHwnd(HWND hwnd);
 Form& FormOf(FormWin& win);
+// The form's native window; made now when it is still to come.
 HWND HwndOf(FormWin& win);
 FormWin& AsFormWin(FormPeer& peer);
 

@@ -254,6 +254,8 @@ void Win32Widgetset::RunMessageLoop(const std::function<bool()>& done) {
 }
 
 HWND Win32Widgetset::Handle(const Form& form) const {
+  auto pending = pendingForms_.find(&form);
+  if (pending != pendingForms_.end()) HwndOf(*pending->second);
   auto it = handles_.find(&form);
   return it == handles_.end() ? nullptr : it->second;
 }
@@ -276,6 +278,12 @@ void Win32Widgetset::RegisterPending(const void* component, NativeControl* peer)
 }
 void Win32Widgetset::UnregisterPending(const void* component) {
   pending_.erase(component);
+}
+void Win32Widgetset::RegisterPendingForm(const void* component, FormWin* peer) {
+  pendingForms_[component] = peer;
+}
+void Win32Widgetset::UnregisterPendingForm(const void* component) {
+  pendingForms_.erase(component);
 }
 
 bool Win32Widgetset::PreTranslate(MSG& msg) {

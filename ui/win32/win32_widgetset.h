@@ -12,6 +12,7 @@
 namespace ui::win32 {
 
 class NativeControl;
+class FormWin;
 
 class Win32Widgetset final : public Widgetset {
  public:
@@ -52,11 +53,15 @@ class Win32Widgetset final : public Widgetset {
   // Control peers whose native window is still to come; Handle makes it.
   void RegisterPending(const void* component, NativeControl* peer);
   void UnregisterPending(const void* component);
+  // Forms whose native window is still to come; Handle makes it.
+  void RegisterPendingForm(const void* component, FormWin* peer);
+  void UnregisterPendingForm(const void* component);
   HWND MessageWindow() const { return messageWindow_; }
 
  private:
   std::map<const void*, HWND> handles_;
   std::map<const void*, NativeControl*> pending_;
+  std::map<const void*, FormWin*> pendingForms_;
   HWND messageWindow_ = nullptr;
 };
 
