@@ -410,8 +410,20 @@ void GtkWidgetset::RunMessageLoop(const std::function<bool()>& done) {
 }
 
 GtkWidget* GtkWidgetset::Handle(const void* component) const {
+  if (auto maker = makers_.find(component); maker != makers_.end()) {
+    const std::function<void()> make = maker->second;  // takes itself off the map
+    make();
+  }
   auto it = handles_.find(component);
   return it == handles_.end() ? nullptr : it->second;
+}
+
+void GtkWidgetset::SetMaker(const void* component, std::function<void()> make) {
+  if (make) {
+    makers_[component] = std::move(make);
+  } else {
+    makers_.erase(component);
+  }
 }
 
 void GtkWidgetset::Register(const void* component, GtkWidget* widget) {

@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -48,9 +49,13 @@ class GtkWidgetset final : public Widgetset {
   // Registry of native widgets, kept by the peers.
   void Register(const void* component, GtkWidget* widget);
   void Unregister(const void* component);
+  // A component whose native widgets are made only when needed: make makes them, also
+  // when Handle is asked for the component. An empty make takes the component off.
+  void SetMaker(const void* component, std::function<void()> make);
 
  private:
   std::map<const void*, GtkWidget*> handles_;
+  std::map<const void*, std::function<void()>> makers_;
 };
 
 }  // namespace ui::gtk
