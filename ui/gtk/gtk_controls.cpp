@@ -38,13 +38,14 @@ class ControlGtk : public PeerT, public ControlSlot {
 
   const void* Component() const override { return &control_; }
   GtkWidget* Widget() const override { return outer_; }
-  void FormGone() override { form_ = nullptr; }
+  // The client area goes with the form: a control made afterwards stands on none.
+  void FormGone() override { form_ = nullptr, client_ = nullptr; }
   void Make() override {
     if (outer_) return;
     outer_ = focus_ = NewWidget();
     g_object_ref_sink(outer_);
     SetControlOf(outer_, &control_);
-    ClientPlace(client_, outer_, 0, 0, 0, 0);
+    if (client_) ClientPlace(client_, outer_, 0, 0, 0, 0);
     gtk_widget_show(outer_);
     Current().Register(&control_, outer_);
     Setup();
@@ -54,7 +55,9 @@ class ControlGtk : public PeerT, public ControlSlot {
   }
 
   void SetBounds(int left, int top, int width, int height) override {
-    Native([=, this] { ClientPlace(client_, outer_, left, top, width, height); });
+    Native([=, this] {
+      if (client_) ClientPlace(client_, outer_, left, top, width, height);
+    });
   }
   void SetFontHeight(int height) override {
     Native([=, this] { ApplyFontHeight(focus_, height); });
@@ -98,8 +101,8 @@ class ControlGtk : public PeerT, public ControlSlot {
   }
 
   Control& control_;
-  FormPeer* form_;  // nullptr when the form peer is gone
-  GtkWidget* client_;
+  FormPeer* form_;     // nullptr when the form peer is gone
+  GtkWidget* client_;  // the form's client area; nullptr when the form peer is gone
   GtkWidget* outer_ = nullptr;
   GtkWidget* focus_ = nullptr;
 
