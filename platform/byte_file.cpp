@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/ioerror.h"
 #include "platform/textfile.h"
@@ -124,10 +125,21 @@ std::uint64_t CopyCFile(std::FILE* from, std::uint64_t from_offset, std::uint64_
   if (std::fflush(to) != 0) ThrowTransferError(true);
   std::uint64_t copied = 0;
 #if defined(__linux__)
-  // In the kernel, between the two offsets.
+  // Through a buffer of this size when the kernel cannot copy whole pages.
+  constexpr std::size_t kPageCopyBuffer = std::size_t{1} << 18;
+  std::vector<char> page_copy;
+  // In the kernel, between the two offsets, where the pages of the two files line up: a
+  // kernel copy between offsets that differ within a page is slower than a copy through
+  // a buffer of our own.
   loff_t in = static_cast<loff_t>(from_offset);
   loff_t out = static_cast<loff_t>(FilePosition(to));
-  while (copied < length) {
+  constexpr loff_t kPage = 4096;
+  if (in % kPage != out % kPage && length >= kPageCopyBuffer) {
+    page_copy.resize(kPageCopyBuffer);
+    buffer = page_copy.data();
+    buffer_size = page_copy.size();
+  }
+  while (page_copy.empty() && copied < length) {
     const std::uint64_t piece = std::min<std::uint64_t>(length - copied, std::uint64_t{1} << 30);
     const ssize_t n = copy_file_range(fileno(from), &in, fileno(to), &out, piece, 0);
     if (n > 0) {

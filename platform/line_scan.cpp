@@ -66,6 +66,106 @@ std::size_t FindPortable(const char* p, std::size_t n, bool ctrl_z_ends_file) {
   return i + FindPlain(p + i, n - i, ctrl_z_ends_file);
 }
 
+// The CR, LF and byte 26 bits of 64 bytes (bit 0 for the first byte).
+struct EndBits {
+  std::uint64_t cr, lf, ctrl_z;
+};
+
+// The block loop of a sweep; `bits` gives the EndBits of the 64 bytes at a pointer.
+template <class Bits>
+inline LineSweep SweepBlocks(const char* data, std::size_t from, std::size_t stop,
+                             bool ctrl_z_ends_file, Bits bits) {
+  LineSweep sweep{from, 0, from, from, true};
+  bool cr_before = false;  // the last byte of the block before is a CR
+  std::size_t i = from;
+  for (; i + 64 <= stop; i += 64) {
+    const EndBits b = bits(data + i);
+    if (ctrl_z_ends_file && b.ctrl_z != 0) break;
+    // An LF right after a CR (also one at the end of the block before) ends no line.
+    const std::uint64_t lone_lf = b.lf & ~((b.cr << 1) | (cr_before ? 1 : 0));
+    // A CR whose next byte (maybe the first of the next block) is no LF.
+    const std::uint64_t next_is_lf =
+        (b.lf >> 1) | (data[i + 64] == '\n' ? std::uint64_t{1} << 63 : 0);
+    if ((lone_lf | (b.cr & ~next_is_lf)) != 0) sweep.all_written = false;
+    std::uint64_t ends = b.cr | lone_lf;  // one bit a line end
+    cr_before = (b.cr >> 63) != 0;
+    if (ends == 0) continue;
+    // Where the line after the end at `bit` begins.
+    auto after = [&](int bit) {
+      const std::size_t at = i + static_cast<std::size_t>(bit);
+      return at + 1 + ((b.cr >> bit & 1) != 0 && data[at + 1] == '\n' ? 1 : 0);
+    };
+    const int last = 63 - std::countl_zero(ends);
+    ends &= ~(std::uint64_t{1} << last);
+    sweep.lines += static_cast<std::uint64_t>(std::popcount(ends)) + 1;
+    sweep.last_line_start = ends != 0 ? after(63 - std::countl_zero(ends)) : sweep.line_start;
+    sweep.line_start = after(last);
+  }
+  sweep.end = i;
+  return sweep;
+}
+
+LineSweep SweepPlain(const char* data, std::size_t from, std::size_t stop, bool ctrl_z_ends_file) {
+  LineSweep sweep{from, 0, from, from, true};
+  const std::size_t end = from + (stop - from) / 64 * 64;
+  std::size_t i = from;
+  for (; i < end; ++i) {
+    if (ctrl_z_ends_file && data[i] == kCtrlZ) {
+      // Not the block with byte 26, nor what comes after it.
+      const std::size_t block = from + (i - from) / 64 * 64;
+      return SweepPlain(data, from, block, ctrl_z_ends_file);
+    }
+  }
+  for (i = from; i < end; ++i) {
+    const char c = data[i];
+    if (c != '\r' && c != '\n') continue;
+    if (c == '\r' && data[i + 1] == '\n') {
+      ++i;
+    } else {
+      sweep.all_written = false;
+    }
+    sweep.last_line_start = sweep.line_start;
+    ++sweep.lines;
+    sweep.line_start = i + 1;
+  }
+  sweep.end = end;
+  return sweep;
+}
+
+// 16 bytes at a time with SSE2, else byte by byte.
+struct PortableEndBits {
+  EndBits operator()(const char* p) const {
+    EndBits b{0, 0, 0};
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i z = _mm_set1_epi8(kCtrlZ);
+    auto bits = [](__m128i v, __m128i c) {
+      return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, c)))};
+    };
+    const __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i v1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+    const __m128i v2 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 32));
+    const __m128i v3 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 48));
+    b.cr = bits(v0, cr) | bits(v1, cr) << 16 | bits(v2, cr) << 32 | bits(v3, cr) << 48;
+    b.lf = bits(v0, lf) | bits(v1, lf) << 16 | bits(v2, lf) << 32 | bits(v3, lf) << 48;
+    b.ctrl_z = bits(v0, z) | bits(v1, z) << 16 | bits(v2, z) << 32 | bits(v3, z) << 48;
+#else
+    for (int k = 0; k < 64; ++k) {
+      b.cr |= std::uint64_t{p[k] == '\r'} << k;
+      b.lf |= std::uint64_t{p[k] == '\n'} << k;
+      b.ctrl_z |= std::uint64_t{p[k] == kCtrlZ} << k;
+    }
+#endif
+    return b;
+  }
+};
+
+LineSweep SweepPortable(const char* data, std::size_t from, std::size_t stop,
+                        bool ctrl_z_ends_file) {
+  return SweepBlocks(data, from, stop, ctrl_z_ends_file, PortableEndBits{});
+}
+
 #if PERNOVAL_LINE_SCAN_X86
 // The line-end bytes among 32 at `at`, one bit each.
 __attribute__((target("avx2"))) inline std::uint32_t Avx2Hits(const char* at, __m256i z) {
@@ -90,6 +190,28 @@ __attribute__((target("avx2"))) std::size_t FindAvx2(const char* p, std::size_t 
     if (mask != 0) return i + static_cast<std::size_t>(std::countr_zero(mask));
   }
   return i + FindPortable(p + i, n - i, ctrl_z_ends_file);
+}
+
+struct Avx2EndBits {
+  __attribute__((target("avx2"))) EndBits operator()(const char* p) const {
+    const __m256i lo = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i hi = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32));
+    auto bits = [ lo, hi ](char c) __attribute__((target("avx2"))) {
+      const __m256i v = _mm256_set1_epi8(c);
+      const auto low = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(lo, v)));
+      const auto high = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(hi, v)));
+      return std::uint64_t{low} | std::uint64_t{high} << 32;
+    };
+    return {bits('\r'), bits('\n'), bits(kCtrlZ)};
+  }
+};
+
+// Flattened, so that the block loop is compiled for these instructions here.
+__attribute__((target("avx2,popcnt"), flatten)) LineSweep SweepAvx2(const char* data,
+                                                                    std::size_t from,
+                                                                    std::size_t stop,
+                                                                    bool ctrl_z_ends_file) {
+  return SweepBlocks(data, from, stop, ctrl_z_ends_file, Avx2EndBits{});
 }
 
 // The line-end bytes among the 64 of v, one bit each.
@@ -121,6 +243,11 @@ bool RunsAvx2() {
   return __builtin_cpu_supports("avx2");
 }
 
+bool RunsAvx2WithBitCounts() {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
+}
+
 bool RunsAvx512() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2");
@@ -135,7 +262,27 @@ LineEndFinder Choose() {
   return FindPortable;
 }
 
+LineSweeper ChooseLineSweeper() {
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2WithBitCounts()) return SweepAvx2;
+#endif
+  return SweepPortable;
+}
+
 }  // namespace
+
+LineSweeper ChosenLineSweeper() {
+  static const LineSweeper chosen = ChooseLineSweeper();
+  return chosen;
+}
+
+std::vector<LineSweeperVariant> LineSweeperVariants() {
+  std::vector<LineSweeperVariant> variants = {{"plain", SweepPlain}, {"portable", SweepPortable}};
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2WithBitCounts()) variants.push_back({"avx2", SweepAvx2});
+#endif
+  return variants;
+}
 
 LineEndFinder ChosenLineEndFinder() {
   static const LineEndFinder chosen = Choose();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace platform {
@@ -22,5 +23,34 @@ struct LineEndFinderVariant {
 
 // Every variant this processor runs, the plain byte-by-byte one first (for tests).
 std::vector<LineEndFinderVariant> LineEndFinderVariants();
+
+// What a count of the lines in whole 64-byte blocks found: the line ends as the reader
+// meets them (a CR LF once, at its CR; a lone CR or LF), the starts of the line after
+// the last of them and of the line that it ends, and whether every end was a CR LF.
+struct LineSweep {
+  std::size_t end;              // where the blocks swept end
+  std::uint64_t lines;          // the line ends counted
+  std::size_t line_start;       // where the line after the last end counted begins
+  std::size_t last_line_start;  // where the line that the last end counted ends begins
+  bool all_written;             // every end counted was a CR LF
+};
+
+// Sweeps the whole 64-byte blocks of [data + from, data + stop) (data[stop] is read too,
+// for a CR at a block's end), stopping before a block that holds byte 26 when that ends
+// the file. `from` begins a line. With no end counted, line_start and last_line_start are
+// `from`.
+using LineSweeper = LineSweep (*)(const char* data, std::size_t from, std::size_t stop,
+                                  bool ctrl_z_ends_file);
+
+// The variant in use: the widest the processor runs.
+LineSweeper ChosenLineSweeper();
+
+struct LineSweeperVariant {
+  const char* name;
+  LineSweeper sweep;
+};
+
+// Every variant this processor runs, the byte-by-byte one first (for tests).
+std::vector<LineSweeperVariant> LineSweeperVariants();
 
 }  // namespace platform

@@ -3,14 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/byte_file.h"
 #include "platform/ioerror.h"
@@ -157,7 +152,7 @@ std::FILE* OpenAppend(const std::string& path, bool before_ctrl_z, int& error) {
 }  // namespace
 
 TextReader::TextReader(TextReadOptions options)
-    : options_(options), find_line_end_(ChosenLineEndFinder()) {}
+    : options_(options), find_line_end_(ChosenLineEndFinder()), sweep_lines_(ChosenLineSweeper()) {}
 
 TextReader::~TextReader() {
   Close();
@@ -337,53 +332,14 @@ std::uint64_t TextReader::SkipToEnd(std::uint64_t& last_line_at) {
     if (pos_ + 1 < len_) {
       const char* const data = buffer_.data();
       const std::size_t stop = len_ - 1;
-      std::size_t line_start = pos_;
-      std::size_t i = pos_;
-#if defined(__SSE2__)
-      // 64 bytes at a time: one bit a byte for CR, LF and byte 26. A CR LF counts once, at
-      // its CR; an LF right after a CR (also one in the block before) is no line end.
-      const bool ctrl_z = options_.ctrl_z_ends_file;
-      auto mask_of = [&](std::size_t at, char c) {
-        const __m128i v = _mm_set1_epi8(c);
-        std::uint64_t m = 0;
-        for (int k = 0; k < 4; ++k) {
-          const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at + 16 * k));
-          m |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, v)))}
-               << (16 * k);
-        }
-        return m;
-      };
-      bool cr_before = false;  // the last byte of the block before is a CR
-      for (; i + 64 <= stop; i += 64) {
-        if (ctrl_z && mask_of(i, kCtrlZ) != 0) break;
-        const std::uint64_t cr = mask_of(i, '\r');
-        const std::uint64_t lf = mask_of(i, '\n');
-        const std::uint64_t lf_after_cr = (cr << 1) | (cr_before ? 1u : 0u);
-        const std::uint64_t lone_lf = lf & ~lf_after_cr;
-        // A CR whose next byte (maybe the first of the next block) is no LF.
-        const std::uint64_t next_is_lf =
-            (lf >> 1) | (data[i + 64] == '\n' ? std::uint64_t{1} << 63 : 0);
-        if (lone_lf != 0 || (cr & ~next_is_lf) != 0) all_written_ = false;
-        std::uint64_t ends = cr | lone_lf;  // one bit a line end
-        cr_before = (cr >> 63) != 0;
-        if (ends == 0) continue;
-        auto after = [&](int bit) {
-          const std::size_t at = i + static_cast<std::size_t>(bit);
-          return at + 1 + ((cr >> bit & 1) != 0 && data[at + 1] == '\n' ? 1 : 0);
-        };
-        const int last = 63 - std::countl_zero(ends);
-        const int count = std::popcount(ends);
-        lines += static_cast<std::uint64_t>(count);
-        if (count >= 2) {
-          ends &= ~(std::uint64_t{1} << last);
-          line_start = after(63 - std::countl_zero(ends));
-        }
-        last_line_at = buffer_offset_ + line_start;
-        line_start = after(last);
-      }
-      // The LF of a CR LF cut by the block's end belongs to the line end counted.
-      i = std::max(i, line_start);
-#endif
+      // Whole 64-byte blocks in one sweep, the rest byte by byte.
+      const LineSweep sweep = sweep_lines_(data, pos_, stop, options_.ctrl_z_ends_file);
+      lines += sweep.lines;
+      if (sweep.lines > 0) last_line_at = buffer_offset_ + sweep.last_line_start;
+      if (!sweep.all_written) all_written_ = false;
+      std::size_t line_start = sweep.line_start;
+      // The LF of a CR LF cut by the last block's end belongs to the line end counted.
+      std::size_t i = std::max(sweep.end, line_start);
       for (; i < stop; ++i) {
         const char c = data[i];
         if (c == '\r') {
@@ -517,7 +473,11 @@ int TextWriter::Open(const std::string& path, WriteMode mode, WriteOptions optio
   file_ = mode == WriteMode::kCreate ? OpenCFile(path, "wb", error)
                                      : OpenAppend(path, options.append_before_ctrl_z, error);
   buffer_.clear();
-  return file_ == nullptr ? error : kIoOk;
+  if (file_ == nullptr) return error;
+  // The writer collects its pieces itself: each goes to the system in one write, not cut
+  // into the C library's smaller buffer.
+  std::setvbuf(file_, nullptr, _IONBF, 0);
+  return kIoOk;
 }
 
 void TextWriter::FlushBuffer() {

@@ -104,6 +104,7 @@ class TextReader {
   std::size_t len_ = 0;
   std::uint64_t buffer_offset_ = 0;  // offset in the file of buffer_[0]
   LineEndFinder find_line_end_;
+  LineSweeper sweep_lines_;
 };
 
 // kCreate creates the file or empties an existing one. kAppend appends to the file and

@@ -362,4 +362,46 @@ TEST(LineEndFinder, EveryVariantFindsWhatThePlainSearchFinds) {
   EXPECT_TRUE(listed);
 }
 
+TEST(LineSweeper, EveryVariantCountsWhatTheByteByByteSweepCounts) {
+  const auto variants = platform::LineSweeperVariants();
+  ASSERT_GE(variants.size(), 2u);
+  EXPECT_STREQ(variants[0].name, "plain");
+  std::mt19937 rnd(2024);
+  const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\r\n", "\n", "\r", "\n\r", "\x1a"};
+  for (int round = 0; round < 600; ++round) {
+    // Short lines with all kinds of ends now and then; CR LF pairs cut by the blocks.
+    std::string text;
+    const std::size_t size = rnd() % 700;
+    const unsigned faults = round % 3 == 0 ? 0 : 1 + rnd() % 4;  // every few: no fault
+    while (text.size() < size) {
+      text += std::string(rnd() % (round % 2 == 0 ? 20 : 150), 'a');
+      text += ends[faults == 0 ? 0 : rnd() % (4 + faults)];
+    }
+    // The byte at `stop` is read too: an exact-size heap block holds text and that byte.
+    const std::size_t from = text.empty() ? 0 : rnd() % std::min<std::size_t>(text.size(), 70);
+    auto bytes = std::make_unique<char[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), bytes.get());
+    bytes[text.size()] = rnd() % 2 == 0 ? '\n' : 'x';
+    for (const bool ctrl_z : {true, false}) {
+      const platform::LineSweep expected =
+          variants[0].sweep(bytes.get(), from, text.size(), ctrl_z);
+      for (const auto& v : variants) {
+        const platform::LineSweep got = v.sweep(bytes.get(), from, text.size(), ctrl_z);
+        const std::string where = std::string(v.name) + ", round " + std::to_string(round) +
+                                  ", ctrl-z " + std::to_string(ctrl_z);
+        EXPECT_EQ(got.end, expected.end) << where;
+        EXPECT_EQ(got.lines, expected.lines) << where;
+        EXPECT_EQ(got.line_start, expected.line_start) << where;
+        if (expected.lines > 0) {
+          EXPECT_EQ(got.last_line_start, expected.last_line_start) << where;
+        }
+        EXPECT_EQ(got.all_written, expected.all_written) << where;
+      }
+    }
+  }
+  bool listed = false;
+  for (const auto& v : variants) listed = listed || v.sweep == platform::ChosenLineSweeper();
+  EXPECT_TRUE(listed);
+}
+
 }  // namespace

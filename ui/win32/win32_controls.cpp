@@ -18,52 +18,74 @@ const wchar_t kControlProp[] = L"PernovalControl";
 LRESULT CALLBACK ControlSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
                                  DWORD_PTR ref);
 
-// The properties every control peer keeps to apply them again to a new native window.
+// The properties every control peer keeps to apply them to its native window, made when
+// the form's controls go live (ControlsLive) and again when the window is rebuilt.
+// Until the window is there, the setters only keep the properties.
 template <class PeerT>
 class ControlWin : public PeerT, public NativeControl {
  public:
   ControlWin(Control& control, FormPeer& parent) : control_(control), form_(AsFormWin(parent)) {}
-  ~ControlWin() override { Destroy(); }
+  ~ControlWin() override {
+    Destroy();
+    if (pending_) {
+      RemovePendingControl(form_, *this);
+      Current().UnregisterPending(&control_);
+    }
+  }
 
   Control& Component() override { return control_; }
 
   void SetBounds(int left, int top, int width, int height) override {
     left_ = left, top_ = top, width_ = width, height_ = height;
-    MoveWindow(hwnd_, left, top, width, height, TRUE);
+    if (hwnd_) MoveWindow(hwnd_, left, top, width, height, TRUE);
     BoundsChanged();
   }
   void SetText(const std::string& text) override {
     text_ = text;
-    SetWindowTextW(hwnd_, NativeText().c_str());
+    if (hwnd_) SetWindowTextW(hwnd_, NativeText().c_str());
     TextChanged();
   }
   void SetFontHeight(int height) override {
     fontHeight_ = height;
     HFONT old = font_;
-    font_ = MakeFont(height);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    font_ = nullptr;
+    if (hwnd_) {
+      font_ = MakeFont(height);
+      SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+    }
     if (old) DeleteObject(old);
     TextChanged();
   }
   void SetEnabled(bool enabled) override {
     enabled_ = enabled;
-    EnableWindow(hwnd_, enabled);
+    if (hwnd_) EnableWindow(hwnd_, enabled);
   }
   void SetVisible(bool visible) override {
     visible_ = visible;
-    ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
+    if (hwnd_) ShowWindow(hwnd_, visible ? SW_SHOWNA : SW_HIDE);
   }
-  void SetFocus() override { ::SetFocus(hwnd_); }
+  void SetFocus() override {
+    Materialize();
+    ::SetFocus(hwnd_);
+  }
+
+  void Materialize() override {
+    if (!pending_) return;
+    pending_ = false;
+    RemovePendingControl(form_, *this);
+    Current().UnregisterPending(&control_);
+    MakeNative();
+  }
 
   LRESULT Subclassed(UINT msg, WPARAM wp, LPARAM lp) override {
     switch (msg) {
       case WM_SETFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd_, msg, wp, lp);
+        LRESULT r = Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
         control_.Parent().DispatchFocusChanged(&control_);
         return r;
       }
       case WM_KILLFOCUS: {
-        LRESULT r = DefSubclassProc(hwnd_, msg, wp, lp);
+        LRESULT r = Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
         // Only a move to the form itself is a focus change within the form; a move to a
         // control reports from there, a move to another window is no change here.
         if (reinterpret_cast<HWND>(wp) == HwndOf(form_))
@@ -71,28 +93,47 @@ class ControlWin : public PeerT, public NativeControl {
         return r;
       }
       default:
-        return DefSubclassProc(hwnd_, msg, wp, lp);
+        return Comctl32().DefSubclassProc(hwnd_, msg, wp, lp);
     }
   }
 
  protected:
+  // Called by the constructor of each peer once its own properties are set: makes the
+  // native window now when the form's controls are live, otherwise when they go live.
+  void Place() {
+    if (ControlsLive(form_)) {
+      MakeNative();
+      return;
+    }
+    pending_ = true;
+    AddPendingControl(form_, *this);
+    Current().RegisterPending(&control_, this);
+  }
+  // Makes the native window of the peer from the properties kept so far (Create).
+  virtual void MakeNative() = 0;
+  // The font of the control, made when first needed.
+  HFONT Font() {
+    if (!font_) font_ = MakeFont(fontHeight_);
+    return font_;
+  }
+
   // Makes the native window with the properties kept so far.
   void Create(const wchar_t* cls, DWORD style, DWORD exStyle = 0) {
+    const CommonControls& comctl32 = Comctl32();
     hwnd_ = CreateWindowExW(exStyle, cls, NativeText().c_str(),
                             style | WS_CHILD | (visible_ ? WS_VISIBLE : 0), left_, top_, width_,
                             height_, HwndOf(form_), nullptr, Instance(), nullptr);
-    if (!font_) font_ = MakeFont(fontHeight_);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(Font()), FALSE);
     if (!enabled_) EnableWindow(hwnd_, FALSE);
     SetPropW(hwnd_, kControlProp, static_cast<NativeControl*>(this));
-    SetWindowSubclass(hwnd_, ControlSubclass, 1,
-                      reinterpret_cast<DWORD_PTR>(static_cast<NativeControl*>(this)));
+    comctl32.SetWindowSubclass(hwnd_, ControlSubclass, 1,
+                               reinterpret_cast<DWORD_PTR>(static_cast<NativeControl*>(this)));
     Current().Register(&control_, hwnd_);
   }
   void Destroy() {
     if (!hwnd_) return;
     Current().Unregister(&control_);
-    RemoveWindowSubclass(hwnd_, ControlSubclass, 1);
+    Comctl32().RemoveWindowSubclass(hwnd_, ControlSubclass, 1);
     RemovePropW(hwnd_, kControlProp);
     DestroyWindow(hwnd_);
     hwnd_ = nullptr;
@@ -111,27 +152,28 @@ class ControlWin : public PeerT, public NativeControl {
   HFONT font_ = nullptr;
   bool enabled_ = true;
   bool visible_ = true;
+  // The native window is still to come (the peer is on its form's list).
+  bool pending_ = false;
 };
 
 class ButtonWin final : public ControlWin<ButtonPeer> {
  public:
   ButtonWin(Button& button, FormPeer& parent) : ControlWin(button, parent), button_(button) {
-    Create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON);
+    Place();
   }
   void OnCommand(int code) override {
     if (code == BN_CLICKED) button_.DispatchClick();
   }
 
  private:
+  void MakeNative() override { Create(L"BUTTON", WS_TABSTOP | BS_PUSHBUTTON); }
   std::wstring NativeText() const override { return Wide(text_); }
   Button& button_;
 };
 
 class LabelWin final : public ControlWin<LabelPeer> {
  public:
-  LabelWin(Label& label, FormPeer& parent) : ControlWin(label, parent) {
-    Create(L"STATIC", Style());
-  }
+  LabelWin(Label& label, FormPeer& parent) : ControlWin(label, parent) { Place(); }
   void SetAlignment(Alignment alignment) override {
     alignment_ = alignment;
     Restyle();
@@ -142,8 +184,10 @@ class LabelWin final : public ControlWin<LabelPeer> {
   }
   Size MeasureText(int wrapWidth) override {
     std::wstring text = NativeText();
+    // Without its window yet, the label measures on the screen: the same device, font
+    // and mapping mode as the label's own window.
     HDC dc = GetDC(hwnd_);
-    HGDIOBJ old = SelectObject(dc, font_);
+    HGDIOBJ old = SelectObject(dc, Font());
     TEXTMETRICW tm{};
     GetTextMetricsW(dc, &tm);
     Size size{0, int(tm.tmHeight)};
@@ -160,6 +204,7 @@ class LabelWin final : public ControlWin<LabelPeer> {
   }
 
  private:
+  void MakeNative() override { Create(L"STATIC", Style()); }
   DWORD Style() const {
     DWORD s = SS_NOPREFIX;
     switch (alignment_) {
@@ -176,6 +221,7 @@ class LabelWin final : public ControlWin<LabelPeer> {
     return s;
   }
   void Restyle() {
+    if (!hwnd_) return;
     LONG style = GetWindowLongW(hwnd_, GWL_STYLE);
     style = (style & ~LONG(SS_TYPEMASK)) | LONG(Style());
     SetWindowLongW(hwnd_, GWL_STYLE, style);
@@ -187,11 +233,11 @@ class LabelWin final : public ControlWin<LabelPeer> {
 
 class MemoWin final : public ControlWin<MemoPeer> {
  public:
-  MemoWin(Memo& memo, FormPeer& parent) : ControlWin(memo, parent) { Build(); }
+  MemoWin(Memo& memo, FormPeer& parent) : ControlWin(memo, parent) { Place(); }
 
   void SetReadOnly(bool readOnly) override {
     readOnly_ = readOnly;
-    SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0);
+    if (hwnd_) SendMessageW(hwnd_, EM_SETREADONLY, readOnly, 0);
   }
   void SetWordWrap(bool wrap) override {
     if (wrap == wrap_) return;
@@ -204,6 +250,7 @@ class MemoWin final : public ControlWin<MemoPeer> {
     Rebuild();
   }
   void GetSelection(int& start, int& length) override {
+    Materialize();
     DWORD s = 0, e = 0;
     SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
     int a = offsets_.ToCodePoint(int(s)), b = offsets_.ToCodePoint(int(e));
@@ -211,10 +258,12 @@ class MemoWin final : public ControlWin<MemoPeer> {
     length = b - a;
   }
   void SetSelection(int start, int length) override {
+    Materialize();
     SendMessageW(hwnd_, EM_SETSEL, offsets_.ToNative(start), offsets_.ToNative(start + length));
   }
 
  private:
+  void MakeNative() override { Build(); }
   void Build() {
     DWORD style = WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_NOHIDESEL;
     if (!wrap_) style |= ES_AUTOHSCROLL | WS_HSCROLL;
@@ -225,6 +274,7 @@ class MemoWin final : public ControlWin<MemoPeer> {
     UpdateScrollBar();
   }
   void Rebuild() {
+    if (!hwnd_) return;  // the window to come has the new style from the start
     DWORD s = 0, e = 0;
     SendMessageW(hwnd_, EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
     bool focused = GetFocus() == hwnd_;
@@ -240,10 +290,10 @@ class MemoWin final : public ControlWin<MemoPeer> {
   }
   // The vertical scroll bar of AutoVertical: shown only while the lines do not fit.
   void UpdateScrollBar() {
-    if (scroll_ != ScrollStyle::AutoVertical) return;
+    if (!hwnd_ || scroll_ != ScrollStyle::AutoVertical) return;
     for (int round = 0; round < 2; ++round) {
       HDC dc = GetDC(hwnd_);
-      HGDIOBJ old = SelectObject(dc, font_);
+      HGDIOBJ old = SelectObject(dc, Font());
       TEXTMETRICW tm{};
       GetTextMetricsW(dc, &tm);
       SelectObject(dc, old);
@@ -292,20 +342,38 @@ class TrackBarWin final : public ControlWin<TrackBarPeer> {
  public:
   TrackBarWin(TrackBar& trackBar, FormPeer& parent)
       : ControlWin(trackBar, parent), trackBar_(trackBar) {
-    Create(TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM);
+    Place();
   }
   void SetRange(int min, int max) override {
-    SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min);
-    SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, max);
+    min_ = min, max_ = max;
+    ranged_ = true;
+    if (hwnd_) SendRange();
   }
-  void SetPosition(int position) override { SendMessageW(hwnd_, TBM_SETPOS, TRUE, position); }
+  void SetPosition(int position) override {
+    position_ = position;
+    positioned_ = true;
+    if (hwnd_) SendPosition();
+  }
   void OnScroll() override {
     trackBar_.DispatchPositionChanged(int(SendMessageW(hwnd_, TBM_GETPOS, 0, 0)));
   }
 
  private:
+  void MakeNative() override {
+    Create(TRACKBAR_CLASSW, WS_TABSTOP | TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM);
+    // The range first: a new range moves the position into it.
+    if (ranged_) SendRange();
+    if (positioned_) SendPosition();
+  }
+  void SendRange() {
+    SendMessageW(hwnd_, TBM_SETRANGEMIN, FALSE, min_);
+    SendMessageW(hwnd_, TBM_SETRANGEMAX, TRUE, max_);
+  }
+  void SendPosition() { SendMessageW(hwnd_, TBM_SETPOS, TRUE, position_); }
   std::wstring NativeText() const override { return {}; }
   TrackBar& trackBar_;
+  int min_ = 0, max_ = 0, position_ = 0;
+  bool ranged_ = false, positioned_ = false;
 };
 
 LRESULT CALLBACK ControlSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
@@ -314,7 +382,7 @@ LRESULT CALLBACK ControlSubclass(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT
   if (native && native->Hwnd() == hwnd) {
     return native->Subclassed(msg, wp, lp);
   }
-  return DefSubclassProc(hwnd, msg, wp, lp);
+  return Comctl32().DefSubclassProc(hwnd, msg, wp, lp);
 }
 
 }  // namespace

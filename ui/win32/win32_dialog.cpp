@@ -171,6 +171,7 @@ struct alignas(4) EmptyTemplate {
 
 ModalResult RunMessageDialog(const MessageDialogSpec& spec) {
   const MessageDialogSpec fixed = WithValidButtons(spec);
+  Comctl32();  // the dialog's controls are made as every other control
 
   HWND active = GetActiveWindow();
   DWORD pid = 0;

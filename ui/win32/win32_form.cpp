@@ -1,6 +1,7 @@
 // Forms: top-level windows with a menu bar, placed by their client area.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/forms.h"
@@ -98,6 +99,7 @@ class FormWin final : public FormPeer {
 
   void SetVisible(bool visible) override {
     if (visible) {
+      MakeControls();
       savedFocus_ = nullptr;
       ShowWindow(hwnd_, SW_SHOW);
       SetForegroundWindow(hwnd_);
@@ -219,8 +221,19 @@ class FormWin final : public FormPeer {
     return DefWindowProcW(hwnd_, msg, wp, lp);
   }
 
+  // The native windows of the controls still to come, in the order the controls were
+  // made; from now on every control makes its window at once.
+  void MakeControls() {
+    controlsLive_ = true;
+    const std::vector<NativeControl*> pending = std::move(pendingControls_);
+    pendingControls_.clear();
+    for (NativeControl* control : pending) control->Materialize();
+  }
+
   Form& form_;
   HWND hwnd_ = nullptr;
+  bool controlsLive_ = false;
+  std::vector<NativeControl*> pendingControls_;
 
  private:
   struct Place {
@@ -312,6 +325,16 @@ HWND HwndOf(FormWin& win) {
 }
 FormWin& AsFormWin(FormPeer& peer) {
   return static_cast<FormWin&>(peer);
+}
+
+bool ControlsLive(FormWin& win) {
+  return win.controlsLive_;
+}
+void AddPendingControl(FormWin& win, NativeControl& control) {
+  win.pendingControls_.push_back(&control);
+}
+void RemovePendingControl(FormWin& win, NativeControl& control) {
+  std::erase(win.pendingControls_, &control);
 }
 
 std::unique_ptr<FormPeer> Win32Widgetset::CreateFormPeer(Form& form) {

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <commctrl.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,18 @@ std::wstring Wide(const std::string& utf8);
 std::string Utf8(const std::wstring& wide);
 // Every CR LF, lone LF and lone CR becomes CR LF, the line break of the controls.
 std::wstring WideLines(const std::string& utf8);
+
+// comctl32.dll, loaded when the first control or dialog is made, after which its window
+// classes are registered (InitCommonControlsEx): the windows made before (the forms and
+// the message window, of classes of our own) do not need it, so a program that shows
+// its main window first does not load it at its start.
+struct CommonControls {
+  decltype(&::SetWindowSubclass) SetWindowSubclass;
+  decltype(&::RemoveWindowSubclass) RemoveWindowSubclass;
+  decltype(&::DefSubclassProc) DefSubclassProc;
+};
+// std::runtime_error when comctl32.dll or one of its functions is missing.
+const CommonControls& Comctl32();
 
 // A font for a control: the system's message font, with the height in pixels unless 0.
 // The caller owns the result (DeleteObject).
@@ -55,6 +69,8 @@ class NativeControl {
   virtual void OnScroll() {}
   // The control's own messages, seen before its window procedure.
   virtual LRESULT Subclassed(UINT msg, WPARAM wp, LPARAM lp) = 0;
+  // Makes the native window now when it is still to come (see MakeControls).
+  virtual void Materialize() = 0;
 
   static NativeControl* From(HWND hwnd);
 
@@ -67,6 +83,15 @@ FormWin* FormFromHwnd(HWND hwnd);
 Form& FormOf(FormWin& win);
 HWND HwndOf(FormWin& win);
 FormWin& AsFormWin(FormPeer& peer);
+
+// The controls of a form get their native windows when the form is shown for the first
+// time, or earlier when something needs the window itself (its handle, the focus, the
+// memo's selection): a form that stays hidden at the start makes only its own window.
+// Until then a control peer keeps every property and applies them all when it makes its
+// window. ControlsLive: the form has been shown, new controls make their windows at once.
+bool ControlsLive(FormWin& win);
+void AddPendingControl(FormWin& win, NativeControl& control);
+void RemovePendingControl(FormWin& win, NativeControl& control);
 
 ModalResult RunMessageDialog(const MessageDialogSpec& spec);
 

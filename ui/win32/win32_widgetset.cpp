@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <map>
 #include <stdexcept>
+
+#include "platform/shared_library.h"
 
 #include "ui/controls.h"
 #include "ui/native_widgetset.h"
@@ -112,6 +112,23 @@ std::wstring WideLines(const std::string& utf8) {
   return out;
 }
 
+const CommonControls& Comctl32() {
+  static const CommonControls functions = [] {
+    platform::SharedLibrary* library = platform::LoadSharedLibrary("comctl32.dll");
+    CommonControls f{};
+    decltype(&::InitCommonControlsEx) init = nullptr;
+    if (!platform::FindLibraryFunction(library, "InitCommonControlsEx", init) ||
+        !platform::FindLibraryFunction(library, "SetWindowSubclass", f.SetWindowSubclass) ||
+        !platform::FindLibraryFunction(library, "RemoveWindowSubclass", f.RemoveWindowSubclass) ||
+        !platform::FindLibraryFunction(library, "DefSubclassProc", f.DefSubclassProc))
+      throw std::runtime_error("comctl32.dll is missing or incomplete");
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    init(&icc);
+    return f;
+  }();
+  return functions;
+}
+
 HFONT MakeFont(int height) {
   NONCLIENTMETRICSW ncm{};
   ncm.cbSize = sizeof ncm;
@@ -163,8 +180,6 @@ OtherWindowsDisabled::~OtherWindowsDisabled() {
 }
 
 Win32Widgetset::Win32Widgetset() {
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
-  InitCommonControlsEx(&icc);
   WNDCLASSW wc{};
   wc.lpfnWndProc = MessageWindowProc;
   wc.hInstance = Instance();
@@ -244,6 +259,8 @@ HWND Win32Widgetset::Handle(const Form& form) const {
 }
 
 HWND Win32Widgetset::Handle(const Control& control) const {
+  auto pending = pending_.find(&control);
+  if (pending != pending_.end()) pending->second->Materialize();
   auto it = handles_.find(&control);
   return it == handles_.end() ? nullptr : it->second;
 }
@@ -253,6 +270,12 @@ void Win32Widgetset::Register(const void* component, HWND hwnd) {
 }
 void Win32Widgetset::Unregister(const void* component) {
   handles_.erase(component);
+}
+void Win32Widgetset::RegisterPending(const void* component, NativeControl* peer) {
+  pending_[component] = peer;
+}
+void Win32Widgetset::UnregisterPending(const void* component) {
+  pending_.erase(component);
 }
 
 bool Win32Widgetset::PreTranslate(MSG& msg) {

@@ -11,6 +11,8 @@
 
 namespace ui::win32 {
 
+class NativeControl;
+
 class Win32Widgetset final : public Widgetset {
  public:
   Win32Widgetset();
@@ -47,10 +49,14 @@ class Win32Widgetset final : public Widgetset {
   // Registry of native handles, kept by the peers.
   void Register(const void* component, HWND hwnd);
   void Unregister(const void* component);
+  // Control peers whose native window is still to come; Handle makes it.
+  void RegisterPending(const void* component, NativeControl* peer);
+  void UnregisterPending(const void* component);
   HWND MessageWindow() const { return messageWindow_; }
 
  private:
   std::map<const void*, HWND> handles_;
+  std::map<const void*, NativeControl*> pending_;
   HWND messageWindow_ = nullptr;
 };
 

@@ -146,8 +146,10 @@ void TPernovalDB::SearchFolder(int method) {
           JoinPath("documents", "pernoval"),
           JoinPath("Dokumente", "pernoval"),
       };
+      // One lookup of the profile folder serves every candidate of this search.
+      const std::string profile = services_.ProfileFolder();
       for (const std::string& subfolder : subfolders) {
-        if (FoundFolder.empty()) FoundFolder = FolderInProfile(subfolder);
+        if (FoundFolder.empty()) FoundFolder = FolderInProfile(profile, subfolder);
       }
       break;
     }
@@ -201,8 +203,8 @@ std::string TPernovalDB::FolderFromEnvironment(const std::string& name) {
   return CheckFolder(candidate, SearchName) ? candidate : std::string();
 }
 
-std::string TPernovalDB::FolderInProfile(const std::string& subfolder) {
-  std::string candidate = JoinPath(services_.ProfileFolder(), subfolder);
+std::string TPernovalDB::FolderInProfile(const std::string& profile, const std::string& subfolder) {
+  std::string candidate = JoinPath(profile, subfolder);
   return CheckFolder(candidate, SearchName) ? candidate : std::string();
 }
 

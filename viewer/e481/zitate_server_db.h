@@ -87,7 +87,7 @@ class TPernovalDB {
   std::string ReadMachineRegistry(const std::string& key_path, const std::string& value_name);
   std::string ReadUserRegistry(const std::string& key_path, const std::string& value_name);
   std::string FolderFromEnvironment(const std::string& name);
-  std::string FolderInProfile(const std::string& subfolder);
+  std::string FolderInProfile(const std::string& profile, const std::string& subfolder);
   std::string FolderOnDrive(const std::string& drive, const std::string& subfolder);
   std::string FolderOnDriveC(const std::string& subfolder);
 

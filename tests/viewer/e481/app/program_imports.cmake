@@ -1,0 +1,28 @@
+# The DLLs moxilend.exe imports: the shell (shell32), the common controls (comctl32) and
+# COM (ole32) are loaded when the program needs them, so the import table names none of
+# them; it does name kernel32 and user32 (the table was read at all).
+#   cmake -DOBJDUMP=<objdump> -DPROGRAM=<moxilend.exe> -P program_imports.cmake
+cmake_minimum_required(VERSION 3.25)
+execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "${OBJDUMP} -p ${PROGRAM} failed: ${rc}")
+endif()
+string(REGEX MATCHALL "DLL Name: [^\r\n]+" lines "${dump}")
+set(dlls "")
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE "DLL Name: *" "" name "${line}")
+  string(STRIP "${name}" name)
+  string(TOLOWER "${name}" name)
+  list(APPEND dlls "${name}")
+endforeach()
+message(STATUS "imports: ${dlls}")
+foreach(needed kernel32.dll user32.dll)
+  if(NOT needed IN_LIST dlls)
+    message(FATAL_ERROR "${needed} missing from the imports: ${dlls}")
+  endif()
+endforeach()
+foreach(lazy shell32.dll comctl32.dll ole32.dll)
+  if(lazy IN_LIST dlls)
+    message(FATAL_ERROR "${lazy} is imported: ${dlls}")
+  endif()
+endforeach()
