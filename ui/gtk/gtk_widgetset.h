@@ -42,7 +42,9 @@ class GtkWidgetset final : public Widgetset {
   // The native widgets of the components made by this widgetset (nullptr when there is
   // none): a form's GtkWindow and its client area, a control's outer widget (for a memo
   // the GtkScrolledWindow around its GtkTextView), a menu item's GtkMenuItem. For tests
-  // and for code that must talk to the widget itself.
+  // and for code that must talk to the widget itself. A form makes the widgets of its
+  // buttons, memos and track bars when it first shows; asking for the handle of the form
+  // or of one of its controls makes them at once.
   GtkWidget* Handle(const void* component) const;
   GtkWidget* ClientArea(const Form& form) const;
 
