@@ -246,6 +246,96 @@ TEST_F(GtkGui, ButtonsTakeClicksOnlyWhenEnabled) {
   EXPECT_DOUBLE_EQ(FontPx(gtk_bin_get_child(GTK_BIN(native))), 18.0) << "the caption's font";
 }
 
+namespace {
+
+// Controls of every kind, a label between the others.
+struct MixedForm : ui::Form {
+  ui::Button Button{*this};
+  ui::Label Label{*this};
+  ui::Memo Memo{*this};
+  ui::TrackBar Track{*this};
+  ui::Label Last{*this};
+  MixedForm() {
+    SetBounds(70, 80, 420, 300);
+    Button.SetBounds(300, 200, 52, 41);
+    Label.SetBounds(10, 10, 0, 0);
+    Memo.SetBounds(10, 100, 200, 80);
+    Track.SetBounds(10, 200, 272, 40);
+    Last.SetBounds(10, 260, 0, 0);
+  }
+};
+
+std::vector<GtkWidget*> ChildrenOf(GtkWidget* container) {
+  std::vector<GtkWidget*> out;
+  GList* all = gtk_container_get_children(GTK_CONTAINER(container));
+  for (GList* l = all; l; l = l->next) out.push_back(GTK_WIDGET(l->data));
+  g_list_free(all);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(GtkGui, WhatIsSetOnTheControlsOfAHiddenFormIsOnTheirWidgetsWhenItShows) {
+  MixedForm form;
+  form.Button.SetCaption("&Los");
+  form.Button.SetEnabled(false);
+  form.Label.SetCaption("Oben");
+  form.Memo.SetText("eins\r\nzwei");
+  form.Memo.SetSelection(6, 4);
+  form.Track.SetMax(20);
+  form.Track.SetPosition(7);
+  form.Track.SetVisible(false);
+  form.Last.SetFontHeight(20);
+  form.Last.SetCaption("Unten");
+  form.Show();
+  ASSERT_TRUE(Ready(H(&form)));
+  // The client area holds the controls in the order of their creation.
+  EXPECT_EQ(ChildrenOf(Client(form)),
+            (std::vector<GtkWidget*>{H(&form.Button), H(&form.Label), H(&form.Memo), H(&form.Track),
+                                     H(&form.Last)}));
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&form.Button))), "_Los");
+  EXPECT_FALSE(gtk_widget_get_sensitive(H(&form.Button)));
+  EXPECT_EQ(BoxOf(form.Button), (Box{300, 200, 52, 41}));
+  EXPECT_EQ(MemoText(H(&form.Memo)), "eins\nzwei");
+  EXPECT_EQ(NativeSelection(H(&form.Memo)), "zwei");
+  EXPECT_EQ(form.Memo.SelStart(), 6);
+  EXPECT_EQ(BoxOf(form.Memo), (Box{10, 100, 200, 80}));
+  EXPECT_EQ(gtk_range_get_value(GTK_RANGE(H(&form.Track))), 7.0);
+  EXPECT_EQ(gtk_adjustment_get_upper(gtk_range_get_adjustment(GTK_RANGE(H(&form.Track)))), 20.0);
+  EXPECT_FALSE(gtk_widget_get_visible(H(&form.Track)));
+  EXPECT_EQ(LabelText(H(&form.Last)), "Unten");
+  EXPECT_DOUBLE_EQ(FontPx(H(&form.Last)), 20.0);
+  const GtkRequisition last = gtktest::Natural(H(&form.Last));
+  EXPECT_EQ(BoxOf(form.Last), (Box{10, 260, last.width, last.height}));
+}
+
+TEST_F(GtkGui, TheControlsOfAHiddenFormHaveTheirWidgetsWhenAskedForAndTheFormStaysHidden) {
+  MixedForm form;
+  form.Button.SetCaption("OK");
+  form.Memo.SetText("Text");
+  form.Memo.SetSelection(1, 2);
+  // The selection as the memo's widget holds it.
+  EXPECT_EQ(form.Memo.SelStart(), 1);
+  EXPECT_EQ(form.Memo.SelLength(), 2);
+  GtkWidget* button = H(&form.Button);
+  ASSERT_NE(button, nullptr);
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), "OK");
+  EXPECT_EQ(gtk_widget_get_parent(button), Client(form));
+  EXPECT_EQ(MemoText(H(&form.Memo)), "Text");
+  EXPECT_EQ(ChildrenOf(Client(form)),
+            (std::vector<GtkWidget*>{button, H(&form.Label), H(&form.Memo), H(&form.Track),
+                                     H(&form.Last)}));
+  EXPECT_FALSE(gtk_widget_get_visible(H(&form)));
+  // Changes now reach the widgets at once.
+  form.Button.SetCaption("Halt");
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(button)), "Halt");
+  // A control created on the form now is made at once, behind the others.
+  ui::Button late(form);
+  late.SetCaption("Neu");
+  EXPECT_EQ(ChildrenOf(Client(form)).back(), H(&late));
+  EXPECT_STREQ(gtk_button_get_label(GTK_BUTTON(H(&late))), "Neu");
+}
+
 TEST_F(GtkGui, TimersTickThroughTheMessageLoopUntilStopped) {
   ui::Timer timer;
   timer.SetInterval(20);

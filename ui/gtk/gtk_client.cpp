@@ -102,4 +102,12 @@ void ClientPlace(GtkWidget* client, GtkWidget* child, int left, int top, int wid
   gtk_widget_queue_resize(child);
 }
 
+void ClientToEnd(GtkWidget* client, GtkWidget* child) {
+  const auto* r = static_cast<const Rect*>(g_object_get_qdata(G_OBJECT(child), RectQuark()));
+  g_object_ref(child);
+  gtk_container_remove(GTK_CONTAINER(client), child);
+  gtk_fixed_put(GTK_FIXED(client), child, r ? r->left : 0, r ? r->top : 0);
+  g_object_unref(child);
+}
+
 }  // namespace ui::gtk

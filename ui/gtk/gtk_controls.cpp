@@ -2,6 +2,8 @@
 // GtkScrolledWindow) and track bar (GtkScale).
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "ui/controls.h"
 #include "ui/gtk/gtk_internal.h"
@@ -13,19 +15,20 @@ namespace {
 
 // What every control peer does the same way: outer is the widget placed on the client
 // area, focus the one that takes the keyboard focus (both the same for most kinds).
+//
+// The native widget is made by the form (ControlSlot): labels at once, as they measure
+// their text, the other kinds when the form first needs its controls (it shows, or a
+// handle is asked for). Until then each call on the peer waits in a list and runs, in
+// order, right after the widget is made: the widget sees the same calls as one made at
+// once. Each kind calls Attach at the end of its constructor.
 template <class PeerT>
-class ControlGtk : public PeerT {
+class ControlGtk : public PeerT, public ControlSlot {
  public:
-  ControlGtk(Control& control, FormPeer& parent, GtkWidget* outer, GtkWidget* focus)
-      : control_(control), client_(ClientOf(parent)), outer_(outer), focus_(focus ? focus : outer) {
-    g_object_ref_sink(outer_);
-    SetControlOf(outer_, &control_);
-    if (focus_ != outer_) SetControlOf(focus_, &control_);
-    ClientPlace(client_, outer_, 0, 0, 0, 0);
-    gtk_widget_show(outer_);
-    Current().Register(&control_, outer_);
-  }
+  ControlGtk(Control& control, FormPeer& parent)
+      : control_(control), form_(&parent), client_(ClientOf(parent)) {}
   ~ControlGtk() override {
+    if (form_) RemoveControlSlot(*form_, *this);
+    if (!outer_) return;
     Current().Unregister(&control_);
     g_signal_handlers_disconnect_by_data(outer_, this);
     if (focus_ != outer_) g_signal_handlers_disconnect_by_data(focus_, this);
@@ -33,13 +36,40 @@ class ControlGtk : public PeerT {
     g_object_unref(outer_);
   }
 
-  void SetBounds(int left, int top, int width, int height) override {
-    ClientPlace(client_, outer_, left, top, width, height);
+  const void* Component() const override { return &control_; }
+  GtkWidget* Widget() const override { return outer_; }
+  // The client area goes with the form: a control made afterwards stands on none.
+  void FormGone() override { form_ = nullptr, client_ = nullptr; }
+  void Make() override {
+    if (outer_) return;
+    outer_ = focus_ = NewWidget();
+    g_object_ref_sink(outer_);
+    SetControlOf(outer_, &control_);
+    if (client_) ClientPlace(client_, outer_, 0, 0, 0, 0);
+    gtk_widget_show(outer_);
+    Current().Register(&control_, outer_);
+    Setup();
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(waiting_);
+    for (const std::function<void()>& call : waiting) call();
   }
-  void SetFontHeight(int height) override { ApplyFontHeight(focus_, height); }
-  void SetEnabled(bool enabled) override { gtk_widget_set_sensitive(outer_, enabled); }
-  void SetVisible(bool visible) override { gtk_widget_set_visible(outer_, visible); }
+
+  void SetBounds(int left, int top, int width, int height) override {
+    Native([=, this] {
+      if (client_) ClientPlace(client_, outer_, left, top, width, height);
+    });
+  }
+  void SetFontHeight(int height) override {
+    Native([=, this] { ApplyFontHeight(focus_, height); });
+  }
+  void SetEnabled(bool enabled) override {
+    Native([=, this] { gtk_widget_set_sensitive(outer_, enabled); });
+  }
+  void SetVisible(bool visible) override {
+    Native([=, this] { gtk_widget_set_visible(outer_, visible); });
+  }
   void SetFocus() override {
+    MakeNow();
     gtk_widget_grab_focus(focus_);
     // A widget that had the window's focus already gets no new report from GTK.
     GtkWidget* top = gtk_widget_get_toplevel(focus_);
@@ -48,35 +78,68 @@ class ControlGtk : public PeerT {
   }
 
  protected:
+  // The native widget placed on the client area.
+  virtual GtkWidget* NewWidget() = 0;
+  // What the kind does to its new widget (signals, settings), before the waiting calls.
+  virtual void Setup() {}
+
+  // Adds the control to its form; now: made at once.
+  void Attach(bool now) { AddControlSlot(*form_, *this, now); }
+  // Runs call on the native widget: now when it is made, else right after it is.
+  void Native(std::function<void()> call) {
+    if (outer_) {
+      call();
+    } else {
+      waiting_.push_back(std::move(call));
+    }
+  }
+  // Makes the native widget now (with the form's other controls, in their order).
+  void MakeNow() {
+    if (outer_) return;
+    if (form_) MakeControls(*form_);
+    Make();
+  }
+
   Control& control_;
-  GtkWidget* client_;
-  GtkWidget* outer_;
-  GtkWidget* focus_;
+  FormPeer* form_;     // nullptr when the form peer is gone
+  GtkWidget* client_;  // the form's client area; nullptr when the form peer is gone
+  GtkWidget* outer_ = nullptr;
+  GtkWidget* focus_ = nullptr;
+
+ private:
+  std::vector<std::function<void()>> waiting_;
 };
 
 class ButtonGtk final : public ControlGtk<ButtonPeer> {
  public:
-  ButtonGtk(Button& button, FormPeer& parent)
-      : ControlGtk(button, parent, gtk_button_new(), nullptr), button_(button) {
+  ButtonGtk(Button& button, FormPeer& parent) : ControlGtk(button, parent), button_(button) {
+    Attach(false);
+  }
+  void SetText(const std::string& text) override {
+    Native([this, text] {
+      gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
+      SetFontHeight(fontHeight_);
+    });
+  }
+  // On the caption's label too: inherited style reaches it only at the next frame.
+  void SetFontHeight(int height) override {
+    Native([this, height] {
+      fontHeight_ = height;
+      ApplyFontHeight(outer_, height);
+      GtkWidget* child = gtk_bin_get_child(GTK_BIN(outer_));
+      if (child && GTK_IS_LABEL(child)) ApplyFontHeight(child, height);
+    });
+  }
+
+ private:
+  GtkWidget* NewWidget() override { return gtk_button_new(); }
+  void Setup() override {
     gtk_button_set_use_underline(GTK_BUTTON(outer_), TRUE);
     g_signal_connect(outer_, "clicked", G_CALLBACK(OnClicked), this);
 #if !GTK_CHECK_VERSION(3, 0, 0)
     g_signal_connect(outer_, "key-release-event", G_CALLBACK(OnKeyRelease), this);
 #endif
   }
-  void SetText(const std::string& text) override {
-    gtk_button_set_label(GTK_BUTTON(outer_), Mnemonic(text).c_str());
-    SetFontHeight(fontHeight_);
-  }
-  // On the caption's label too: inherited style reaches it only at the next frame.
-  void SetFontHeight(int height) override {
-    fontHeight_ = height;
-    ApplyFontHeight(outer_, height);
-    GtkWidget* child = gtk_bin_get_child(GTK_BIN(outer_));
-    if (child && GTK_IS_LABEL(child)) ApplyFontHeight(child, height);
-  }
-
- private:
   static void OnClicked(GtkButton*, gpointer self) {
     auto* me = static_cast<ButtonGtk*>(self);
     // The focus comes here before the click counts, as with a mouse click on Windows (a
@@ -102,9 +165,7 @@ class ButtonGtk final : public ControlGtk<ButtonPeer> {
 
 class LabelGtk final : public ControlGtk<LabelPeer> {
  public:
-  LabelGtk(Label& label, FormPeer& parent) : ControlGtk(label, parent, gtk_label_new(""), nullptr) {
-    SetXAlign(0.0f);
-  }
+  LabelGtk(Label& label, FormPeer& parent) : ControlGtk(label, parent) { Attach(true); }
   void SetText(const std::string& text) override {
     text_ = NativeLines(text);
     gtk_label_set_text(GTK_LABEL(outer_), text_.c_str());
@@ -144,6 +205,8 @@ class LabelGtk final : public ControlGtk<LabelPeer> {
   }
 
  private:
+  GtkWidget* NewWidget() override { return gtk_label_new(""); }
+  void Setup() override { SetXAlign(0.0f); }
   // Top-aligned text, placed across by x.
   void SetXAlign(float x) {
 #if GTK_CHECK_VERSION(3, 0, 0)
@@ -172,31 +235,33 @@ GtkWidget* NewScrolledWindow() {
 
 class MemoGtk final : public ControlGtk<MemoPeer> {
  public:
-  MemoGtk(Memo& memo, FormPeer& parent) : ControlGtk(memo, parent, NewScrolledWindow(), nullptr) {
-    focus_ = gtk_bin_get_child(GTK_BIN(outer_));
-    SetControlOf(focus_, &control_);
-    gtk_text_view_set_left_margin(View(), 2);
-    gtk_text_view_set_right_margin(View(), 2);
-    ApplyPolicy();
-    SetWordWrap(true);
-  }
+  MemoGtk(Memo& memo, FormPeer& parent) : ControlGtk(memo, parent) { Attach(false); }
 
   void SetText(const std::string& text) override {
-    std::string native = NativeLines(text);
-    gtk_text_buffer_set_text(Buffer(), native.data(), int(native.size()));
-    Offsets(text);
+    Native([this, text] {
+      std::string native = NativeLines(text);
+      gtk_text_buffer_set_text(Buffer(), native.data(), int(native.size()));
+      Offsets(text);
+    });
   }
-  void SetReadOnly(bool readOnly) override { gtk_text_view_set_editable(View(), !readOnly); }
+  void SetReadOnly(bool readOnly) override {
+    Native([this, readOnly] { gtk_text_view_set_editable(View(), !readOnly); });
+  }
   void SetWordWrap(bool wrap) override {
-    wrap_ = wrap;
-    gtk_text_view_set_wrap_mode(View(), wrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
-    ApplyPolicy();
+    Native([this, wrap] {
+      wrap_ = wrap;
+      gtk_text_view_set_wrap_mode(View(), wrap ? GTK_WRAP_WORD_CHAR : GTK_WRAP_NONE);
+      ApplyPolicy();
+    });
   }
   void SetScrollBars(ScrollStyle style) override {
-    scroll_ = style;
-    ApplyPolicy();
+    Native([this, style] {
+      scroll_ = style;
+      ApplyPolicy();
+    });
   }
   void GetSelection(int& start, int& length) override {
+    MakeNow();
     GtkTextIter a, b;
     gtk_text_buffer_get_selection_bounds(Buffer(), &a, &b);
     int s = offsets_.ToCodePoint(gtk_text_iter_get_offset(&a));
@@ -205,13 +270,24 @@ class MemoGtk final : public ControlGtk<MemoPeer> {
     length = e - s;
   }
   void SetSelection(int start, int length) override {
-    GtkTextIter a, b;
-    gtk_text_buffer_get_iter_at_offset(Buffer(), &a, offsets_.ToNative(start));
-    gtk_text_buffer_get_iter_at_offset(Buffer(), &b, offsets_.ToNative(start + length));
-    gtk_text_buffer_select_range(Buffer(), &b, &a);
+    Native([this, start, length] {
+      GtkTextIter a, b;
+      gtk_text_buffer_get_iter_at_offset(Buffer(), &a, offsets_.ToNative(start));
+      gtk_text_buffer_get_iter_at_offset(Buffer(), &b, offsets_.ToNative(start + length));
+      gtk_text_buffer_select_range(Buffer(), &b, &a);
+    });
   }
 
  private:
+  GtkWidget* NewWidget() override { return NewScrolledWindow(); }
+  void Setup() override {
+    focus_ = gtk_bin_get_child(GTK_BIN(outer_));
+    SetControlOf(focus_, &control_);
+    gtk_text_view_set_left_margin(View(), 2);
+    gtk_text_view_set_right_margin(View(), 2);
+    ApplyPolicy();
+    SetWordWrap(true);
+  }
   GtkTextView* View() const { return GTK_TEXT_VIEW(focus_); }
   GtkTextBuffer* Buffer() const { return gtk_text_view_get_buffer(View()); }
 
@@ -253,14 +329,30 @@ GtkWidget* NewScale() {
 class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
  public:
   TrackBarGtk(TrackBar& trackBar, FormPeer& parent)
-      : ControlGtk(trackBar, parent, NewScale(), nullptr), trackBar_(trackBar) {
+      : ControlGtk(trackBar, parent), trackBar_(trackBar) {
+    Attach(false);
+  }
+  void SetText(const std::string&) override {}
+  void SetRange(int min, int max) override {
+    Native([this, min, max] { ApplyRange(min, max); });
+  }
+  void SetPosition(int position) override {
+    Native([this, position] {
+      setting_ = true;
+      gtk_range_set_value(GTK_RANGE(outer_), position);
+      setting_ = false;
+    });
+  }
+
+ private:
+  GtkWidget* NewWidget() override { return NewScale(); }
+  void Setup() override {
     gtk_scale_set_draw_value(GTK_SCALE(outer_), FALSE);
     gtk_scale_set_digits(GTK_SCALE(outer_), 0);
     gtk_range_set_round_digits(GTK_RANGE(outer_), 0);
     g_signal_connect(outer_, "value-changed", G_CALLBACK(OnValueChanged), this);
   }
-  void SetText(const std::string&) override {}
-  void SetRange(int min, int max) override {
+  void ApplyRange(int min, int max) {
     setting_ = true;
 #if GTK_CHECK_VERSION(3, 0, 0)
     gtk_range_set_range(GTK_RANGE(outer_), min, max);
@@ -273,13 +365,6 @@ class TrackBarGtk final : public ControlGtk<TrackBarPeer> {
     gtk_range_set_increments(GTK_RANGE(outer_), 1, std::max(1, (max - min) / 5));
     setting_ = false;
   }
-  void SetPosition(int position) override {
-    setting_ = true;
-    gtk_range_set_value(GTK_RANGE(outer_), position);
-    setting_ = false;
-  }
-
- private:
   static void OnValueChanged(GtkRange* range, gpointer self) {
     auto* me = static_cast<TrackBarGtk*>(self);
     if (me->setting_) return;

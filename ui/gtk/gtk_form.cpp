@@ -1,5 +1,7 @@
 // Forms: top-level GtkWindows placed by their client area, with a menu bar above it.
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "ui/forms.h"
 #include "ui/gtk/gtk_internal.h"
@@ -32,9 +34,15 @@ class FormGtk final : public FormPeer {
     g_signal_connect(window_, "notify::is-active", G_CALLBACK(OnActiveChanged), this);
     g_signal_connect(window_, "configure-event", G_CALLBACK(OnConfigure), this);
     Current().Register(&form_, window_);
+    Current().SetMaker(&form_, [this] { MakeControls(); });
   }
 
   ~FormGtk() override {
+    Current().SetMaker(&form_, nullptr);
+    for (ControlSlot* slot : slots_) {
+      Current().SetMaker(slot->Component(), nullptr);
+      slot->FormGone();
+    }
     Current().Unregister(&form_);
     ForgetMenu();
     Remember(nullptr);
@@ -58,6 +66,7 @@ class FormGtk final : public FormPeer {
 
   void SetVisible(bool visible) override {
     if (visible) {
+      MakeControls();
       ApplyBounds();
       if (!gtk_widget_get_visible(window_)) Remember(ActiveWindow());
       // GTK puts the focus somewhere when it shows a window; the component chooses.
@@ -103,6 +112,40 @@ class FormGtk final : public FormPeer {
   }
 
   GtkWidget* Client() const { return client_; }
+
+  void AddControl(ControlSlot& slot, bool now) {
+    slots_.push_back(&slot);
+    if (now || controlsMade_) {
+      slot.Make();
+    } else {
+      Current().SetMaker(slot.Component(), [this] { MakeControls(); });
+    }
+  }
+
+  void RemoveControl(ControlSlot& slot) {
+    Current().SetMaker(slot.Component(), nullptr);
+    std::erase(slots_, &slot);
+  }
+
+  // The controls not made yet are made in the order of their creation; a control made
+  // before (a label, which measures its text at once) that was created after one of them
+  // moves behind it on the client area, so that the client holds (and draws) its controls
+  // in that order as well.
+  void MakeControls() {
+    if (controlsMade_) return;
+    controlsMade_ = true;
+    Current().SetMaker(&form_, nullptr);
+    bool behind = false;
+    for (ControlSlot* slot : slots_) {
+      if (slot->Widget() == nullptr) {
+        Current().SetMaker(slot->Component(), nullptr);
+        slot->Make();
+        behind = true;
+      } else if (behind) {
+        ClientToEnd(client_, slot->Widget());
+      }
+    }
+  }
 
  private:
   void Remember(GtkWindow* window) {
@@ -274,6 +317,8 @@ class FormGtk final : public FormPeer {
   GtkWidget* client_ = nullptr;
   GtkWidget* menubar_ = nullptr;
   std::map<const MenuItem*, GtkWidget*> items_;
+  std::vector<ControlSlot*> slots_;  // in the order of creation
+  bool controlsMade_ = false;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool pendingConfigure_ = false;
   bool presenting_ = false;
@@ -284,6 +329,18 @@ class FormGtk final : public FormPeer {
 
 GtkWidget* ClientOf(FormPeer& peer) {
   return static_cast<FormGtk&>(peer).Client();
+}
+
+void AddControlSlot(FormPeer& form, ControlSlot& slot, bool now) {
+  static_cast<FormGtk&>(form).AddControl(slot, now);
+}
+
+void RemoveControlSlot(FormPeer& form, ControlSlot& slot) {
+  static_cast<FormGtk&>(form).RemoveControl(slot);
+}
+
+void MakeControls(FormPeer& form) {
+  static_cast<FormGtk&>(form).MakeControls();
 }
 
 GtkWidget* GtkWidgetset::ClientArea(const Form& form) const {

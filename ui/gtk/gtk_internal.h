@@ -51,9 +51,36 @@ char32_t KeyChar(const GdkEventKey* event);
 // child exactly the rectangle set with ClientPlace (no theme minimum sizes).
 GtkWidget* ClientNew();
 void ClientPlace(GtkWidget* client, GtkWidget* child, int left, int top, int width, int height);
+// Moves a child of the client area behind its other children (drawn last), in its place.
+void ClientToEnd(GtkWidget* client, GtkWidget* child);
 
 // The client area of a form peer of this widgetset.
 GtkWidget* ClientOf(FormPeer& peer);
+
+// A control peer as its form peer keeps it: the form makes the native widgets of its
+// controls in the order of their creation, most of them only when the form first shows
+// or a handle of it or of one of its controls is asked for.
+class ControlSlot {
+ public:
+  // The control (the key of its handle).
+  virtual const void* Component() const = 0;
+  // The native widget placed on the client area; nullptr until made.
+  virtual GtkWidget* Widget() const = 0;
+  // Makes the native widget and applies what was set on the peer meanwhile, in order.
+  virtual void Make() = 0;
+  // The form peer is going: the control is made on its own when needed.
+  virtual void FormGone() = 0;
+
+ protected:
+  ~ControlSlot() = default;
+};
+
+// Adds a control to its form: made at once when now or when the form has made its
+// controls already, else when the form makes them.
+void AddControlSlot(FormPeer& form, ControlSlot& slot, bool now);
+void RemoveControlSlot(FormPeer& form, ControlSlot& slot);
+// Makes the controls of the form that are not made yet.
+void MakeControls(FormPeer& form);
 
 // Makes the program's visible, sensitive top-level windows insensitive, except one; the
 // destructor makes them sensitive again in reverse order.

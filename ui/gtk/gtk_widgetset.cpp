@@ -339,8 +339,21 @@ void Reactivate(GtkWindow* window) {
     gdk_window_focus(w, GDK_CURRENT_TIME);
 }
 
+namespace {
+
+bool OpenGtk() {
+  // The font map loads the font configuration in a thread of its own from its creation.
+  // Made before GTK starts, that work runs beside GTK's start and the loading of its theme
+  // instead of holding up the first text measured (the main window's menu bar). GTK takes
+  // this same font map, the default one of the thread.
+  pango_cairo_font_map_get_default();
+  return gtk_init_check(nullptr, nullptr) != FALSE;
+}
+
+}  // namespace
+
 bool GtkWidgetset::Open() {
-  static const bool opened = gtk_init_check(nullptr, nullptr) != FALSE;
+  static const bool opened = OpenGtk();
   return opened;
 }
 
@@ -397,8 +410,20 @@ void GtkWidgetset::RunMessageLoop(const std::function<bool()>& done) {
 }
 
 GtkWidget* GtkWidgetset::Handle(const void* component) const {
+  if (auto maker = makers_.find(component); maker != makers_.end()) {
+    const std::function<void()> make = maker->second;  // takes itself off the map
+    make();
+  }
   auto it = handles_.find(component);
   return it == handles_.end() ? nullptr : it->second;
+}
+
+void GtkWidgetset::SetMaker(const void* component, std::function<void()> make) {
+  if (make) {
+    makers_[component] = std::move(make);
+  } else {
+    makers_.erase(component);
+  }
 }
 
 void GtkWidgetset::Register(const void* component, GtkWidget* widget) {

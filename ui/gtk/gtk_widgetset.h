@@ -6,6 +6,7 @@
 
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -41,16 +42,22 @@ class GtkWidgetset final : public Widgetset {
   // The native widgets of the components made by this widgetset (nullptr when there is
   // none): a form's GtkWindow and its client area, a control's outer widget (for a memo
   // the GtkScrolledWindow around its GtkTextView), a menu item's GtkMenuItem. For tests
-  // and for code that must talk to the widget itself.
+  // and for code that must talk to the widget itself. A form makes the widgets of its
+  // buttons, memos and track bars when it first shows; asking for the handle of the form
+  // or of one of its controls makes them at once.
   GtkWidget* Handle(const void* component) const;
   GtkWidget* ClientArea(const Form& form) const;
 
   // Registry of native widgets, kept by the peers.
   void Register(const void* component, GtkWidget* widget);
   void Unregister(const void* component);
+  // A component whose native widgets are made only when needed: make makes them, also
+  // when Handle is asked for the component. An empty make takes the component off.
+  void SetMaker(const void* component, std::function<void()> make);
 
  private:
   std::map<const void*, GtkWidget*> handles_;
+  std::map<const void*, std::function<void()>> makers_;
 };
 
 }  // namespace ui::gtk
