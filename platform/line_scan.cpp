@@ -257,6 +257,54 @@ QuoteSweep SweepQuotePortable(const char* data, std::size_t from, std::size_t le
   return SweepQuoteBlocks(data, from, len, max_quotes, ctrl_z_ends_file, PortableEndBits{});
 }
 
+std::size_t SearchPlain(const unsigned char* p, std::size_t n, const unsigned char* pattern,
+                        std::size_t length) {
+  if (length == 0 || length > n) return n;
+  for (std::size_t i = 0; i + length <= n; ++i)
+    if (std::memcmp(p + i, pattern, length) == 0) return i;
+  return n;
+}
+
+// The places whose first and last bytes match, 16 or 32 at a time (`hits` gives the bits
+// for the places from a pointer on, `step` of them), are compared in full; the places
+// left at the end go byte by byte.
+template <std::size_t step, class Hits>
+inline std::size_t SearchBlocks(const unsigned char* p, std::size_t n, const unsigned char* pattern,
+                                std::size_t length, Hits hits) {
+  if (length == 0 || length > n) return n;
+  if (length == 1) {
+    const void* at = std::memchr(p, pattern[0], n);
+    return at == nullptr ? n : static_cast<std::size_t>(static_cast<const unsigned char*>(at) - p);
+  }
+  std::size_t i = 0;
+  for (; i + length - 1 + step <= n; i += step) {
+    for (std::uint32_t m = hits(p + i, p + i + length - 1); m != 0; m &= m - 1) {
+      const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(m));
+      if (std::memcmp(p + at + 1, pattern + 1, length - 2) == 0) return at;
+    }
+  }
+  const std::size_t rest = SearchPlain(p + i, n - i, pattern, length);
+  return rest == n - i ? n : i + rest;
+}
+
+std::size_t SearchPortable(const unsigned char* p, std::size_t n, const unsigned char* pattern,
+                           std::size_t length) {
+#if defined(__SSE2__)
+  if (length == 0) return n;
+  const __m128i first = _mm_set1_epi8(static_cast<char>(pattern[0]));
+  const __m128i last = _mm_set1_epi8(static_cast<char>(pattern[length - 1]));
+  return SearchBlocks<16>(
+      p, n, pattern, length, [&](const unsigned char* a, const unsigned char* z) {
+        const __m128i va = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a));
+        const __m128i vz = _mm_loadu_si128(reinterpret_cast<const __m128i*>(z));
+        return static_cast<std::uint32_t>(
+            _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(va, first), _mm_cmpeq_epi8(vz, last))));
+      });
+#else
+  return SearchPlain(p, n, pattern, length);
+#endif
+}
+
 #if PERNOVAL_LINE_SCAN_X86
 // The line-end bytes among 32 at `at`, one bit each.
 __attribute__((target("avx2"))) inline std::uint32_t Avx2Hits(const char* at, __m256i z) {
@@ -313,6 +361,23 @@ __attribute__((target("avx2,popcnt"), flatten)) QuoteSweep SweepQuoteAvx2(const 
   return SweepQuoteBlocks(data, from, len, max_quotes, ctrl_z_ends_file, Avx2EndBits{});
 }
 
+__attribute__((target("avx2"), flatten)) std::size_t SearchAvx2(const unsigned char* p,
+                                                                std::size_t n,
+                                                                const unsigned char* pattern,
+                                                                std::size_t length) {
+  if (length == 0) return n;
+  const __m256i first = _mm256_set1_epi8(static_cast<char>(pattern[0]));
+  const __m256i last = _mm256_set1_epi8(static_cast<char>(pattern[length - 1]));
+  return SearchBlocks<32>(
+      p, n, pattern,
+      length, [&](const unsigned char* a, const unsigned char* z) __attribute__((target("avx2"))) {
+        const __m256i va = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a));
+        const __m256i vz = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(z));
+        return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+            _mm256_and_si256(_mm256_cmpeq_epi8(va, first), _mm256_cmpeq_epi8(vz, last))));
+      });
+}
+
 // The line-end bytes among the 64 of v, one bit each.
 __attribute__((target("avx512bw"))) inline std::uint64_t Avx512Hits(__m512i v, __m512i z) {
   return _mm512_cmpeq_epi8_mask(v, _mm512_set1_epi8('\n')) |
@@ -361,6 +426,13 @@ LineEndFinder Choose() {
   return FindPortable;
 }
 
+ByteSearch ChooseByteSearch() {
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2()) return SearchAvx2;
+#endif
+  return SearchPortable;
+}
+
 QuoteSweeper ChooseQuoteSweeper() {
 #if PERNOVAL_LINE_SCAN_X86
   if (RunsAvx2WithBitCounts()) return SweepQuoteAvx2;
@@ -376,6 +448,19 @@ LineSweeper ChooseLineSweeper() {
 }
 
 }  // namespace
+
+ByteSearch ChosenByteSearch() {
+  static const ByteSearch chosen = ChooseByteSearch();
+  return chosen;
+}
+
+std::vector<ByteSearchVariant> ByteSearchVariants() {
+  std::vector<ByteSearchVariant> variants = {{"plain", SearchPlain}, {"portable", SearchPortable}};
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2()) variants.push_back({"avx2", SearchAvx2});
+#endif
+  return variants;
+}
 
 QuoteSweeper ChosenQuoteSweeper() {
   static const QuoteSweeper chosen = ChooseQuoteSweeper();

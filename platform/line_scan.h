@@ -1,6 +1,7 @@
-// The search for line ends in a text reader's buffer: the first LF, CR or (when it ends
-// the file) byte 26 in a run of bytes. The widest vector instructions that the processor
-// offers are chosen once at start; every build also has a plain variant.
+// The searches over a reader's buffer: the first LF, CR or (when it ends the file) byte 26
+// in a run of bytes, the lines and quotes of whole 64-byte blocks, and a run of bytes
+// such as a marker. The widest vector instructions that the processor offers are chosen
+// once at start; every build also has a plain variant.
 #pragma once
 
 #include <cstddef>
@@ -80,5 +81,21 @@ struct QuoteSweeperVariant {
 
 // Every variant this processor runs, the byte-by-byte one first (for tests).
 std::vector<QuoteSweeperVariant> QuoteSweeperVariants();
+
+// The offset of the first place in [p, p + n) where the `length` bytes of `pattern` stand
+// whole; n when there is none or the pattern is empty.
+using ByteSearch = std::size_t (*)(const unsigned char* p, std::size_t n,
+                                   const unsigned char* pattern, std::size_t length);
+
+// The variant in use: the widest the processor runs.
+ByteSearch ChosenByteSearch();
+
+struct ByteSearchVariant {
+  const char* name;
+  ByteSearch find;
+};
+
+// Every variant this processor runs, the byte-by-byte one first (for tests).
+std::vector<ByteSearchVariant> ByteSearchVariants();
 
 }  // namespace platform

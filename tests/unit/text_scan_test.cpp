@@ -495,4 +495,35 @@ TEST(QuoteSweeper, EveryVariantPassesWhatTheByteByByteSweepPasses) {
   EXPECT_TRUE(listed);
 }
 
+TEST(ByteSearch, EveryVariantFindsWhatTheByteByByteSearchFinds) {
+  const auto variants = platform::ByteSearchVariants();
+  ASSERT_GE(variants.size(), 2u);
+  EXPECT_STREQ(variants[0].name, "plain");
+  std::mt19937 rnd(31337);
+  for (int round = 0; round < 3000; ++round) {
+    // Few letters, so that first and last bytes match often; patterns of 1 to 40 bytes,
+    // also longer than the bytes searched, planted or not, near either end.
+    const std::size_t n = rnd() % 200;
+    const char letters = static_cast<char>(2 + rnd() % 3);
+    auto bytes = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
+    for (std::size_t i = 0; i < n; ++i)
+      bytes[i] = static_cast<unsigned char>('a' + rnd() % letters);
+    std::string pattern(rnd() % 41, 'x');
+    for (char& c : pattern) c = static_cast<char>('a' + rnd() % letters);
+    if (round % 2 == 0 && pattern.size() <= n && n > 0) {
+      const std::size_t at = round % 4 == 0 ? n - pattern.size() : rnd() % (n - pattern.size() + 1);
+      std::copy(pattern.begin(), pattern.end(), bytes.get() + at);
+    }
+    const auto* pat = reinterpret_cast<const unsigned char*>(pattern.data());
+    const std::size_t expected = variants[0].find(bytes.get(), n, pat, pattern.size());
+    for (const auto& v : variants) {
+      EXPECT_EQ(v.find(bytes.get(), n, pat, pattern.size()), expected)
+          << v.name << ", round " << round << ", n " << n << ", length " << pattern.size();
+    }
+  }
+  bool listed = false;
+  for (const auto& v : variants) listed = listed || v.find == platform::ChosenByteSearch();
+  EXPECT_TRUE(listed);
+}
+
 }  // namespace
