@@ -1,6 +1,7 @@
-// The search for line ends in a text reader's buffer: the first LF, CR or (when it ends
-// the file) byte 26 in a run of bytes. The widest vector instructions that the processor
-// offers are chosen once at start; every build also has a plain variant.
+// The searches over a reader's buffer: the first LF, CR or (when it ends the file) byte 26
+// in a run of bytes, the lines and quotes of whole 64-byte blocks, and a run of bytes
+// such as a marker. The widest vector instructions that the processor offers are chosen
+// once at start; every build also has a plain variant.
 #pragma once
 
 #include <cstddef>
@@ -52,5 +53,49 @@ struct LineSweeperVariant {
 
 // Every variant this processor runs, the byte-by-byte one first (for tests).
 std::vector<LineSweeperVariant> LineSweeperVariants();
+
+// What a quote sweep passed: lines from a line start on, as the reader's line loop passes
+// them, up to the end of a number of lines that begin with "###".
+struct QuoteSweep {
+  std::size_t next;      // where the line after those passed begins
+  std::uint64_t quotes;  // the lines passed that begin with "###"
+  bool open;             // lines were passed after the last of them (or from the start)
+  bool all_written;      // every line end passed was a CR LF
+};
+
+// Sweeps whole 64-byte blocks of [data + from, data + len) that leave two bytes to spare
+// (they are read, for an LF after a CR and for a "###" that a block's end cuts), from the
+// line start `from`. It stops at the end of the max_quotes-th line that begins with "###",
+// or short of it before a block holding byte 26 when that ends the file or where the
+// blocks end: then `next` is where the line in progress begins.
+using QuoteSweeper = QuoteSweep (*)(const char* data, std::size_t from, std::size_t len,
+                                    std::uint64_t max_quotes, bool ctrl_z_ends_file);
+
+// The variant in use: the widest the processor runs.
+QuoteSweeper ChosenQuoteSweeper();
+
+struct QuoteSweeperVariant {
+  const char* name;
+  QuoteSweeper sweep;
+};
+
+// Every variant this processor runs, the byte-by-byte one first (for tests).
+std::vector<QuoteSweeperVariant> QuoteSweeperVariants();
+
+// The offset of the first place in [p, p + n) where the `length` bytes of `pattern` stand
+// whole; n when there is none or the pattern is empty.
+using ByteSearch = std::size_t (*)(const unsigned char* p, std::size_t n,
+                                   const unsigned char* pattern, std::size_t length);
+
+// The variant in use: the widest the processor runs.
+ByteSearch ChosenByteSearch();
+
+struct ByteSearchVariant {
+  const char* name;
+  ByteSearch find;
+};
+
+// Every variant this processor runs, the byte-by-byte one first (for tests).
+std::vector<ByteSearchVariant> ByteSearchVariants();
 
 }  // namespace platform

@@ -152,7 +152,10 @@ std::FILE* OpenAppend(const std::string& path, bool before_ctrl_z, int& error) {
 }  // namespace
 
 TextReader::TextReader(TextReadOptions options)
-    : options_(options), find_line_end_(ChosenLineEndFinder()), sweep_lines_(ChosenLineSweeper()) {}
+    : options_(options),
+      find_line_end_(ChosenLineEndFinder()),
+      sweep_lines_(ChosenLineSweeper()),
+      sweep_quote_(ChosenQuoteSweeper()) {}
 
 TextReader::~TextReader() {
   Close();
@@ -320,6 +323,28 @@ bool TextReader::SkipLine(bool* empty) {
   TakeLine(sink);
   if (empty != nullptr) *empty = sink.size == 0;
   return sink.size == 3 && sink.bytes[0] == '#' && sink.bytes[1] == '#' && sink.bytes[2] == '#';
+}
+
+std::uint64_t TextReader::SkipQuotes(std::uint64_t max_quotes) {
+  if (file_ == nullptr) throw IoError{kFileNotOpenForInput};
+  std::uint64_t passed = 0;
+  while (passed < max_quotes && !Eof()) {
+    if (pos_ < len_) {
+      const QuoteSweep sweep =
+          sweep_quote_(buffer_.data(), pos_, len_, max_quotes - passed, options_.ctrl_z_ends_file);
+      if (!sweep.all_written) all_written_ = false;
+      pos_ = sweep.next;
+      passed += sweep.quotes;
+      if (passed == max_quotes) break;
+      // The last line passed may be the last of the file (byte 26 can follow it).
+      if (sweep.open && Eof()) return passed + 1;
+    }
+    // The line that the sweep could not pass goes the ordinary way: it reaches beyond the
+    // buffer, holds byte 26, or is the last of the file.
+    const bool separator = SkipLine();
+    if (separator || Eof()) ++passed;
+  }
+  return passed;
 }
 
 std::uint64_t TextReader::SkipToEnd(std::uint64_t& last_line_at) {

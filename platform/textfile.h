@@ -52,6 +52,11 @@ class TextReader {
   // Reads past one line as ReadLine does, without keeping it: true when the line begins
   // with "###". `empty`, when given, tells whether the line was empty.
   bool SkipLine(bool* empty = nullptr);
+  // Passes over the lines of up to max_quotes quotes, as that many rounds of
+  // `do ; while (!SkipLine() && !Eof());` do, stopping at the end of the file: a quote ends
+  // with a line that begins with "###" or with the last line of the file. The number of
+  // quotes passed. Runs of lines go in one sweep over the buffer.
+  std::uint64_t SkipQuotes(std::uint64_t max_quotes);
   // Passes over the lines to the end of the file as `do SkipLine(); while (!Eof());` does
   // (one line at least): the number of lines, and in `last_line_at` the offset where the
   // last of them begins. Runs of short lines go in one sweep over the buffer.
@@ -105,6 +110,7 @@ class TextReader {
   std::uint64_t buffer_offset_ = 0;  // offset in the file of buffer_[0]
   LineEndFinder find_line_end_;
   LineSweeper sweep_lines_;
+  QuoteSweeper sweep_quote_;
 };
 
 // kCreate creates the file or empties an existing one. kAppend appends to the file and

@@ -35,8 +35,13 @@ void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_
   CountQuoteEnd(IsSeparatorLine(current), file, counter, remaining);
 }
 
-void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining) {
-  CountQuoteEnd(file.SkipLine(), file, counter, remaining);
+void PassQuotes(platform::TextReader& file, std::int32_t quotes, std::int32_t& counter,
+                std::int32_t& remaining) {
+  if (quotes <= 0) return;
+  const auto passed =
+      static_cast<std::int32_t>(file.SkipQuotes(static_cast<std::uint64_t>(quotes)));
+  counter += passed;
+  remaining -= passed;
 }
 
 void QuoteStarts::Note(std::int32_t passed, std::uint64_t offset) {

@@ -30,9 +30,11 @@ CountLine ParseCountLine(std::string_view line);
 // after it, counter + 1 and remaining - 1.
 void SkipQuoteLine(platform::TextReader& file, std::string& current, std::int32_t& counter,
                    std::int32_t& remaining);
-// The same rule for a reader that does not need the line afterwards: passes over the next
-// line without keeping it.
-void PassQuoteLine(platform::TextReader& file, std::int32_t& counter, std::int32_t& remaining);
+// The same rule for a reader that does not need the lines: passes over up to `quotes`
+// quotes without keeping their lines, stopping at the end of the file; counter + n and
+// remaining - n for the n quotes passed.
+void PassQuotes(platform::TextReader& file, std::int32_t quotes, std::int32_t& counter,
+                std::int32_t& remaining);
 
 // Places where quotes begin, noted while a file is counted, so that a later pass can go
 // to a place near the quote it wants instead of reading from the top. Holds at most
@@ -48,6 +50,9 @@ class QuoteStarts {
   };
   // Notes that `passed` quotes end before `offset` (passed grows from call to call).
   void Note(std::int32_t passed, std::uint64_t offset);
+  // The next number of quotes after `passed` whose place would be kept among the places
+  // spread over the file (a count need not note the places between).
+  std::int32_t NextKept(std::int32_t passed) const { return (passed / stride_ + 1) * stride_; }
   // The noted place with the most quotes before it, at most `quotes` of them; passed 0
   // when there is none.
   Place Before(std::int32_t quotes) const;

@@ -1,5 +1,6 @@
 // zitat: prints one quote (by number or at random) from a quote file (by number or at
 // random within the program's own range marker) and records it in the shown-quote log.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -86,11 +87,16 @@ int ShowQuoteMain() {
   if (QuoteCount == 0) {
     platform::CheckIo(quotes.Reset());
     std::int32_t scratch = 0;
+    const bool counts_to_wanted = !CountLineZero && WantedQuote > 0;
     while (!quotes.Eof() && !WantedReached) {
-      const std::int32_t before = QuoteCount;
-      shared::PassQuoteLine(quotes, QuoteCount, scratch);
-      if (QuoteCount != before && !quotes.Eof()) starts.Note(QuoteCount, quotes.Tell());
-      if (!CountLineZero && WantedQuote > 0) WantedReached = WantedQuote == QuoteCount;
+      // On to the next place worth noting: one the spread keeps, the end of the quote
+      // before the wanted one, or of the wanted one.
+      std::int32_t next = starts.NextKept(QuoteCount);
+      if (counts_to_wanted)
+        next = std::min(next, QuoteCount < WantedQuote - 1 ? WantedQuote - 1 : WantedQuote);
+      shared::PassQuotes(quotes, next - QuoteCount, QuoteCount, scratch);
+      if (!quotes.Eof()) starts.Note(QuoteCount, quotes.Tell());
+      if (counts_to_wanted) WantedReached = WantedQuote == QuoteCount;
     }
   }
 
@@ -117,8 +123,7 @@ int ShowQuoteMain() {
     PassedQuotes = start.passed;
     QuotesToSkip -= start.passed;
   }
-  while (QuotesToSkip > 0 && !quotes.Eof())
-    shared::PassQuoteLine(quotes, PassedQuotes, QuotesToSkip);
+  shared::PassQuotes(quotes, QuotesToSkip, PassedQuotes, QuotesToSkip);
 
   if (quotes.Eof() || CountLineZero) {
     StdOutWriteLine("SORRY - nur " + std::to_string(PassedQuotes) + " Zitat(e) vorhanden !");

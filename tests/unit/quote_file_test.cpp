@@ -44,7 +44,8 @@ TEST(SeparatorLine, Forms) {
 }
 
 // Counts the quotes of a file from its first line, as the readers do: with the line kept
-// (SkipQuoteLine) and without (PassQuoteLine); both must give the same count.
+// (SkipQuoteLine, line by line) and without (PassQuotes, one quote a call and all at
+// once); all must give the same count.
 int CountQuotes(const std::string& bytes) {
   testsupport::TempDir dir;
   testsupport::WriteFileBytes(dir / "q", bytes);
@@ -56,8 +57,13 @@ int CountQuotes(const std::string& bytes) {
   EXPECT_EQ(remaining, -count);
   EXPECT_EQ(r.Reset(), 0);
   std::int32_t passed = 0, left = 0;
-  while (!r.Eof()) shared::PassQuoteLine(r, passed, left);
-  EXPECT_EQ(passed, count) << "PassQuoteLine";
+  while (!r.Eof()) shared::PassQuotes(r, 1, passed, left);
+  EXPECT_EQ(passed, count) << "PassQuotes one by one";
+  EXPECT_EQ(r.Reset(), 0);
+  std::int32_t all = 0, none_left = 0;
+  shared::PassQuotes(r, count + 5, all, none_left);
+  EXPECT_TRUE(r.Eof());
+  EXPECT_EQ(all, count) << "PassQuotes at once";
   EXPECT_EQ(left, -passed);
   return count;
 }

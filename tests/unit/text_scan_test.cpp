@@ -113,6 +113,48 @@ TEST_F(ReaderPaths, SkipLineAgreesWithReadLine) {
   }
 }
 
+TEST_F(ReaderPaths, SkipQuotesAgreesWithTheSkipLineLoop) {
+  std::vector<Input> inputs = TrickyInputs();
+  // Separator lines at every place of a 64-byte block and of the buffer's end, also
+  // hashes cut by them, and long separator lines.
+  std::string placed;
+  for (std::size_t k = 0; placed.size() < 2 * kChunk + 300; ++k) {
+    placed += std::string(k % 131, 'p') + (k % 3 == 0 ? "\r\n###" : "\r\n#") + "\r\n";
+    if (k % 17 == 0) placed += "###" + std::string(k % 200, 's') + "\r\n";
+  }
+  inputs.push_back({"separators at every offset", placed});
+  for (const auto& input : inputs) {
+    for (const auto options : kOptions) {
+      // One quote a call, and a few at once.
+      for (const std::uint64_t step : {1, 3, 1000}) {
+        const std::string where =
+            input.name + " / " + OptionsName(options) + " / " + std::to_string(step);
+        const std::string path = Path(input.bytes);
+        TextReader lines(options);
+        TextReader quotes(options);
+        ASSERT_EQ(lines.Open(path), 0);
+        ASSERT_EQ(quotes.Open(path), 0);
+        int n = 0;
+        while (!lines.Eof()) {
+          ASSERT_FALSE(quotes.Eof()) << where << ", quote " << n;
+          std::uint64_t expected = 0;
+          while (expected < step && !lines.Eof()) {
+            while (!lines.SkipLine() && !lines.Eof()) {
+            }
+            ++expected;
+          }
+          ASSERT_EQ(quotes.SkipQuotes(step), expected) << where << ", quote " << n;
+          ASSERT_EQ(quotes.Tell(), lines.Tell()) << where << ", quote " << n;
+          EXPECT_EQ(quotes.AllLinesWritten(), lines.AllLinesWritten()) << where << ", quote " << n;
+          n += static_cast<int>(expected);
+        }
+        EXPECT_TRUE(quotes.Eof()) << where;
+        EXPECT_EQ(quotes.SkipQuotes(step), 0u) << where;
+      }
+    }
+  }
+}
+
 TEST_F(ReaderPaths, SkipToEndCountsAsTheLineLoopDoes) {
   std::vector<Input> inputs = TrickyInputs();
   std::string short_lines;
@@ -401,6 +443,86 @@ TEST(LineSweeper, EveryVariantCountsWhatTheByteByByteSweepCounts) {
   }
   bool listed = false;
   for (const auto& v : variants) listed = listed || v.sweep == platform::ChosenLineSweeper();
+  EXPECT_TRUE(listed);
+}
+
+TEST(QuoteSweeper, EveryVariantPassesWhatTheByteByByteSweepPasses) {
+  const auto variants = platform::QuoteSweeperVariants();
+  ASSERT_GE(variants.size(), 2u);
+  EXPECT_STREQ(variants[0].name, "plain");
+  std::mt19937 rnd(777);
+  const char* const ends[] = {"\r\n", "\r\n", "\r\n", "\n", "\r", "\x1a"};
+  const char* const heads[] = {"###", "##", "#", "###x"};
+  for (int round = 0; round < 800; ++round) {
+    std::string text;
+    const std::size_t size = rnd() % 900;
+    const unsigned faults = round % 3 == 0 ? 0 : 1 + rnd() % 2;
+    const unsigned separators = 1 + rnd() % 6;  // how often lines begin with hashes
+    while (text.size() < size) {
+      if (rnd() % (separators * 3) == 0) text += heads[rnd() % 4];
+      text += std::string(rnd() % (round % 2 == 0 ? 20 : 150), 'a');
+      text += ends[faults == 0 ? 0 : rnd() % (3 + faults * 3 / 2)];
+    }
+    // An exact-size heap block, so that a read beyond it shows under the sanitizer.
+    auto bytes = std::make_unique<char[]>(text.size() + 1);
+    std::copy(text.begin(), text.end(), bytes.get());
+    // From the start, or from a line start inside.
+    std::size_t from = 0;
+    if (round % 4 == 3 && !text.empty()) {
+      const std::size_t lf = text.find('\n', rnd() % text.size());
+      if (lf != std::string::npos) from = lf + 1;
+    }
+    for (const std::uint64_t max_quotes : {std::uint64_t{1}, std::uint64_t{2}, ~std::uint64_t{0}}) {
+      for (const bool ctrl_z : {true, false}) {
+        const platform::QuoteSweep expected =
+            variants[0].sweep(bytes.get(), from, text.size(), max_quotes, ctrl_z);
+        for (const auto& v : variants) {
+          const platform::QuoteSweep got =
+              v.sweep(bytes.get(), from, text.size(), max_quotes, ctrl_z);
+          const std::string where = std::string(v.name) + ", round " + std::to_string(round) +
+                                    ", max " + std::to_string(max_quotes) + ", ctrl-z " +
+                                    std::to_string(ctrl_z);
+          EXPECT_EQ(got.next, expected.next) << where;
+          EXPECT_EQ(got.quotes, expected.quotes) << where;
+          EXPECT_EQ(got.open, expected.open) << where;
+          EXPECT_EQ(got.all_written, expected.all_written) << where;
+        }
+      }
+    }
+  }
+  bool listed = false;
+  for (const auto& v : variants) listed = listed || v.sweep == platform::ChosenQuoteSweeper();
+  EXPECT_TRUE(listed);
+}
+
+TEST(ByteSearch, EveryVariantFindsWhatTheByteByByteSearchFinds) {
+  const auto variants = platform::ByteSearchVariants();
+  ASSERT_GE(variants.size(), 2u);
+  EXPECT_STREQ(variants[0].name, "plain");
+  std::mt19937 rnd(31337);
+  for (int round = 0; round < 3000; ++round) {
+    // Few letters, so that first and last bytes match often; patterns of 1 to 40 bytes,
+    // also longer than the bytes searched, planted or not, near either end.
+    const std::size_t n = rnd() % 200;
+    const char letters = static_cast<char>(2 + rnd() % 3);
+    auto bytes = std::make_unique<unsigned char[]>(n == 0 ? 1 : n);
+    for (std::size_t i = 0; i < n; ++i)
+      bytes[i] = static_cast<unsigned char>('a' + rnd() % letters);
+    std::string pattern(rnd() % 41, 'x');
+    for (char& c : pattern) c = static_cast<char>('a' + rnd() % letters);
+    if (round % 2 == 0 && pattern.size() <= n && n > 0) {
+      const std::size_t at = round % 4 == 0 ? n - pattern.size() : rnd() % (n - pattern.size() + 1);
+      std::copy(pattern.begin(), pattern.end(), bytes.get() + at);
+    }
+    const auto* pat = reinterpret_cast<const unsigned char*>(pattern.data());
+    const std::size_t expected = variants[0].find(bytes.get(), n, pat, pattern.size());
+    for (const auto& v : variants) {
+      EXPECT_EQ(v.find(bytes.get(), n, pat, pattern.size()), expected)
+          << v.name << ", round " << round << ", n " << n << ", length " << pattern.size();
+    }
+  }
+  bool listed = false;
+  for (const auto& v : variants) listed = listed || v.find == platform::ChosenByteSearch();
   EXPECT_TRUE(listed);
 }
 

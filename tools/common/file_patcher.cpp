@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <iterator>
 
 #include "platform/byte_file.h"
 #include "platform/ioerror.h"
+#include "platform/line_scan.h"
 #include "platform/textfile.h"
 
 namespace tools::patcher {
@@ -148,22 +148,13 @@ std::uint16_t FindPattern(std::uint16_t count, std::string_view pattern) {
   const std::size_t searched = std::min<std::size_t>(count, ReadCount);
   const std::size_t length = pattern.size();
   if (length == 0 || length > searched) return 0;
-  // Horspool's scan: the byte under the last pattern position tells how far the pattern
-  // may move on; the candidates are compared in full.
-  const auto* pat = reinterpret_cast<const unsigned char*>(pattern.data());
-  std::size_t shift[256];
-  std::fill(std::begin(shift), std::end(shift), length);
-  for (std::size_t i = 0; i + 1 < length; ++i) shift[pat[i]] = length - 1 - i;
-  const unsigned char last = pat[length - 1];
-  for (std::size_t start = 0; start + length <= searched;) {
-    const unsigned char under = BlockBuffer[start + length - 1];
-    if (under == last && std::memcmp(BlockBuffer + start, pat, length - 1) == 0) {
-      PatternFound = true;
-      return static_cast<std::uint16_t>(start + length + 1);  // the position after the match
-    }
-    start += shift[under];
-  }
-  return 0;
+  // The first match that lies wholly within the bytes searched.
+  static const platform::ByteSearch search = platform::ChosenByteSearch();
+  const std::size_t start =
+      search(BlockBuffer, searched, reinterpret_cast<const unsigned char*>(pattern.data()), length);
+  if (start == searched) return 0;
+  PatternFound = true;
+  return static_cast<std::uint16_t>(start + length + 1);  // the position after the match
 }
 
 std::string GetBufferText(std::uint16_t from, std::uint16_t to) {
