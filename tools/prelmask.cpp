@@ -2,6 +2,7 @@
 // (code page 850) and the ANSI code page (Windows-1252). "prelmask OEM" turns ANSI text
 // into OEM text, "prelmask ANSI" OEM text into ANSI text.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,21 @@ void ConvertAndWriteLine(const std::string& line) {
 // Writes the bytes converted: each through the chosen direction's byte map.
 void ConvertAndWrite(std::string_view bytes, const unsigned char (&map)[256], std::string& out) {
   out.resize(bytes.size());
-  for (std::size_t i = 0; i < bytes.size(); ++i)
-    out[i] = static_cast<char>(map[static_cast<unsigned char>(bytes[i])]);
+  char* const to = out.data();
+  const auto* const from = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t n = bytes.size();
+  std::size_t i = 0;
+  // Eight bytes in one load and one store: a store after every byte read stalls the next
+  // read whenever the two buffers happen to lie a multiple of 4 KiB apart. A byte goes
+  // back to the place in the word it came from, whatever the byte order.
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from + i, 8);
+    std::uint64_t mapped = 0;
+    for (int k = 0; k < 64; k += 8) mapped |= std::uint64_t{map[(word >> k) & 0xFF]} << k;
+    std::memcpy(to + i, &mapped, 8);
+  }
+  for (; i < n; ++i) to[i] = static_cast<char>(map[from[i]]);
   platform::StdOutWrite(out);
 }
 
