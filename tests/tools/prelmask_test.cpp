@@ -1,9 +1,11 @@
 // Process-level tests of prelmask: the direction parameter, the usage line, one output line
 // with CR LF per input line, the 255-byte lines and Ctrl-Z as the end of the input.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "tests/tools/tool_test.h"
+#include "tools/common/code_pages.h"
 
 namespace {
 
@@ -102,6 +104,39 @@ TEST(Prelmask, LargeInputKeepsEveryLine) {
   const RunResult r = Prelmask({"OEM"}, input);
   EXPECT_EQ(r.out, expected);
   EXPECT_EQ(r.exit_code, 0);
+}
+
+TEST(Prelmask, EveryByteOfLinesInWrittenFormGoesThroughTheMap) {
+  // Lines ended by CR LF (which go through the map in runs) of every length from 0 to 40,
+  // together holding every byte but CR, LF and Ctrl-Z many times at every place.
+  tools::CodePagesInit();
+  std::string input = "first\r\n";
+  int next = 0;
+  for (int round = 0; round < 30; ++round) {
+    for (int length = 0; length <= 40; ++length) {
+      for (int k = 0; k < length; ++k) {
+        char c;
+        do {
+          c = static_cast<char>(next++ % 256);
+        } while (c == '\r' || c == '\n' || c == 26);
+        input += c;
+      }
+      input += "\r\n";
+    }
+  }
+  for (const char* direction : {"OEM", "ANSI"}) {
+    std::string expected;
+    for (const char c : input) {
+      const auto b = static_cast<std::uint8_t>(c);
+      expected +=
+          c == '\r' || c == '\n'
+              ? c
+              : static_cast<char>(direction[0] == 'O' ? tools::ByteToOem(b) : tools::ByteToAnsi(b));
+    }
+    const RunResult r = Prelmask({direction}, input);
+    EXPECT_EQ(r.out, expected) << direction;
+    EXPECT_EQ(r.exit_code, 0);
+  }
 }
 
 TEST(Prelmask, FullStandardOutputIsARunTimeError) {
