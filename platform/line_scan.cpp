@@ -418,89 +418,64 @@ bool RunsAvx512() {
 }
 #endif
 
-LineEndFinder Choose() {
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx512()) return FindAvx512;
-  if (RunsAvx2()) return FindAvx2;
-#endif
-  return FindPortable;
-}
-
-ByteSearch ChooseByteSearch() {
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2()) return SearchAvx2;
-#endif
-  return SearchPortable;
-}
-
-QuoteSweeper ChooseQuoteSweeper() {
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2WithBitCounts()) return SweepQuoteAvx2;
-#endif
-  return SweepQuotePortable;
-}
-
-LineSweeper ChooseLineSweeper() {
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2WithBitCounts()) return SweepAvx2;
-#endif
-  return SweepPortable;
-}
-
 }  // namespace
 
-ByteSearch ChosenByteSearch() {
-  static const ByteSearch chosen = ChooseByteSearch();
-  return chosen;
-}
-
-std::vector<ByteSearchVariant> ByteSearchVariants() {
-  std::vector<ByteSearchVariant> variants = {{"plain", SearchPlain}, {"portable", SearchPortable}};
+std::vector<ScanVariant<LineEndFinder>> LineEndFinderVariants() {
+  std::vector<ScanVariant<LineEndFinder>> variants = {{"plain", FindPlain},
+                                                      {"portable", FindPortable}};
 #if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2()) variants.push_back({"avx2", SearchAvx2});
+  if (RunsAvx2()) variants.push_back({"avx2", FindAvx2});
+  if (RunsAvx512()) variants.push_back({"avx512bw", FindAvx512});
 #endif
   return variants;
 }
 
-QuoteSweeper ChosenQuoteSweeper() {
-  static const QuoteSweeper chosen = ChooseQuoteSweeper();
-  return chosen;
-}
-
-std::vector<QuoteSweeperVariant> QuoteSweeperVariants() {
-  std::vector<QuoteSweeperVariant> variants = {{"plain", SweepQuotePlain},
-                                               {"portable", SweepQuotePortable}};
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2WithBitCounts()) variants.push_back({"avx2", SweepQuoteAvx2});
-#endif
-  return variants;
-}
-
-LineSweeper ChosenLineSweeper() {
-  static const LineSweeper chosen = ChooseLineSweeper();
-  return chosen;
-}
-
-std::vector<LineSweeperVariant> LineSweeperVariants() {
-  std::vector<LineSweeperVariant> variants = {{"plain", SweepPlain}, {"portable", SweepPortable}};
+std::vector<ScanVariant<LineSweeper>> LineSweeperVariants() {
+  std::vector<ScanVariant<LineSweeper>> variants = {{"plain", SweepPlain},
+                                                    {"portable", SweepPortable}};
 #if PERNOVAL_LINE_SCAN_X86
   if (RunsAvx2WithBitCounts()) variants.push_back({"avx2", SweepAvx2});
 #endif
   return variants;
 }
 
+std::vector<ScanVariant<QuoteSweeper>> QuoteSweeperVariants() {
+  std::vector<ScanVariant<QuoteSweeper>> variants = {{"plain", SweepQuotePlain},
+                                                     {"portable", SweepQuotePortable}};
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2WithBitCounts()) variants.push_back({"avx2", SweepQuoteAvx2});
+#endif
+  return variants;
+}
+
+std::vector<ScanVariant<ByteSearch>> ByteSearchVariants() {
+  std::vector<ScanVariant<ByteSearch>> variants = {{"plain", SearchPlain},
+                                                   {"portable", SearchPortable}};
+#if PERNOVAL_LINE_SCAN_X86
+  if (RunsAvx2()) variants.push_back({"avx2", SearchAvx2});
+#endif
+  return variants;
+}
+
+// The one in use is the last of each list, chosen once.
 LineEndFinder ChosenLineEndFinder() {
-  static const LineEndFinder chosen = Choose();
+  static const LineEndFinder chosen = LineEndFinderVariants().back().run;
   return chosen;
 }
 
-std::vector<LineEndFinderVariant> LineEndFinderVariants() {
-  std::vector<LineEndFinderVariant> variants = {{"plain", FindPlain}, {"portable", FindPortable}};
-#if PERNOVAL_LINE_SCAN_X86
-  if (RunsAvx2()) variants.push_back({"avx2", FindAvx2});
-  if (RunsAvx512()) variants.push_back({"avx512bw", FindAvx512});
-#endif
-  return variants;
+LineSweeper ChosenLineSweeper() {
+  static const LineSweeper chosen = LineSweeperVariants().back().run;
+  return chosen;
+}
+
+QuoteSweeper ChosenQuoteSweeper() {
+  static const QuoteSweeper chosen = QuoteSweeperVariants().back().run;
+  return chosen;
+}
+
+ByteSearch ChosenByteSearch() {
+  static const ByteSearch chosen = ByteSearchVariants().back().run;
+  return chosen;
 }
 
 }  // namespace platform

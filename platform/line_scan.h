@@ -10,20 +10,22 @@
 
 namespace platform {
 
+// One form of a search, with its name. Every search below has a list of the forms this
+// processor runs, from the plain byte-by-byte one (first, for tests) to the widest (last,
+// the one in use).
+template <class Search>
+struct ScanVariant {
+  const char* name;
+  Search run;
+};
+
 // Offset of the first LF, CR or (when ctrl_z_ends_file) byte 26 in [p, p + n); n when
 // there is none.
 using LineEndFinder = std::size_t (*)(const char* p, std::size_t n, bool ctrl_z_ends_file);
 
-// The variant in use: the widest the processor runs.
 LineEndFinder ChosenLineEndFinder();
 
-struct LineEndFinderVariant {
-  const char* name;
-  LineEndFinder find;
-};
-
-// Every variant this processor runs, the plain byte-by-byte one first (for tests).
-std::vector<LineEndFinderVariant> LineEndFinderVariants();
+std::vector<ScanVariant<LineEndFinder>> LineEndFinderVariants();
 
 // What a count of the lines in whole 64-byte blocks found: the line ends as the reader
 // meets them (a CR LF once, at its CR; a lone CR or LF), the starts of the line after
@@ -43,16 +45,9 @@ struct LineSweep {
 using LineSweeper = LineSweep (*)(const char* data, std::size_t from, std::size_t stop,
                                   bool ctrl_z_ends_file);
 
-// The variant in use: the widest the processor runs.
 LineSweeper ChosenLineSweeper();
 
-struct LineSweeperVariant {
-  const char* name;
-  LineSweeper sweep;
-};
-
-// Every variant this processor runs, the byte-by-byte one first (for tests).
-std::vector<LineSweeperVariant> LineSweeperVariants();
+std::vector<ScanVariant<LineSweeper>> LineSweeperVariants();
 
 // What a quote sweep passed: lines from a line start on, as the reader's line loop passes
 // them, up to the end of a number of lines that begin with "###".
@@ -71,31 +66,17 @@ struct QuoteSweep {
 using QuoteSweeper = QuoteSweep (*)(const char* data, std::size_t from, std::size_t len,
                                     std::uint64_t max_quotes, bool ctrl_z_ends_file);
 
-// The variant in use: the widest the processor runs.
 QuoteSweeper ChosenQuoteSweeper();
 
-struct QuoteSweeperVariant {
-  const char* name;
-  QuoteSweeper sweep;
-};
-
-// Every variant this processor runs, the byte-by-byte one first (for tests).
-std::vector<QuoteSweeperVariant> QuoteSweeperVariants();
+std::vector<ScanVariant<QuoteSweeper>> QuoteSweeperVariants();
 
 // The offset of the first place in [p, p + n) where the `length` bytes of `pattern` stand
 // whole; n when there is none or the pattern is empty.
 using ByteSearch = std::size_t (*)(const unsigned char* p, std::size_t n,
                                    const unsigned char* pattern, std::size_t length);
 
-// The variant in use: the widest the processor runs.
 ByteSearch ChosenByteSearch();
 
-struct ByteSearchVariant {
-  const char* name;
-  ByteSearch find;
-};
-
-// Every variant this processor runs, the byte-by-byte one first (for tests).
-std::vector<ByteSearchVariant> ByteSearchVariants();
+std::vector<ScanVariant<ByteSearch>> ByteSearchVariants();
 
 }  // namespace platform

@@ -390,18 +390,14 @@ TEST(LineEndFinder, EveryVariantFindsWhatThePlainSearchFinds) {
       for (int k = round % 4; k > 0 && n > 0; --k)
         bytes[rnd() % n] = specials[rnd() % sizeof(specials)];
       for (bool ctrl_z : {true, false}) {
-        const std::size_t expected = variants[0].find(bytes.get(), n, ctrl_z);
+        const std::size_t expected = variants[0].run(bytes.get(), n, ctrl_z);
         for (const auto& v : variants) {
-          EXPECT_EQ(v.find(bytes.get(), n, ctrl_z), expected)
+          EXPECT_EQ(v.run(bytes.get(), n, ctrl_z), expected)
               << v.name << ", n " << n << ", round " << round << ", ctrl-z " << ctrl_z;
         }
       }
     }
   }
-  // The chosen one is among them.
-  bool listed = false;
-  for (const auto& v : variants) listed = listed || v.find == platform::ChosenLineEndFinder();
-  EXPECT_TRUE(listed);
 }
 
 TEST(LineSweeper, EveryVariantCountsWhatTheByteByByteSweepCounts) {
@@ -425,10 +421,9 @@ TEST(LineSweeper, EveryVariantCountsWhatTheByteByByteSweepCounts) {
     std::copy(text.begin(), text.end(), bytes.get());
     bytes[text.size()] = rnd() % 2 == 0 ? '\n' : 'x';
     for (const bool ctrl_z : {true, false}) {
-      const platform::LineSweep expected =
-          variants[0].sweep(bytes.get(), from, text.size(), ctrl_z);
+      const platform::LineSweep expected = variants[0].run(bytes.get(), from, text.size(), ctrl_z);
       for (const auto& v : variants) {
-        const platform::LineSweep got = v.sweep(bytes.get(), from, text.size(), ctrl_z);
+        const platform::LineSweep got = v.run(bytes.get(), from, text.size(), ctrl_z);
         const std::string where = std::string(v.name) + ", round " + std::to_string(round) +
                                   ", ctrl-z " + std::to_string(ctrl_z);
         EXPECT_EQ(got.end, expected.end) << where;
@@ -441,9 +436,6 @@ TEST(LineSweeper, EveryVariantCountsWhatTheByteByByteSweepCounts) {
       }
     }
   }
-  bool listed = false;
-  for (const auto& v : variants) listed = listed || v.sweep == platform::ChosenLineSweeper();
-  EXPECT_TRUE(listed);
 }
 
 TEST(QuoteSweeper, EveryVariantPassesWhatTheByteByByteSweepPasses) {
@@ -475,10 +467,10 @@ TEST(QuoteSweeper, EveryVariantPassesWhatTheByteByByteSweepPasses) {
     for (const std::uint64_t max_quotes : {std::uint64_t{1}, std::uint64_t{2}, ~std::uint64_t{0}}) {
       for (const bool ctrl_z : {true, false}) {
         const platform::QuoteSweep expected =
-            variants[0].sweep(bytes.get(), from, text.size(), max_quotes, ctrl_z);
+            variants[0].run(bytes.get(), from, text.size(), max_quotes, ctrl_z);
         for (const auto& v : variants) {
           const platform::QuoteSweep got =
-              v.sweep(bytes.get(), from, text.size(), max_quotes, ctrl_z);
+              v.run(bytes.get(), from, text.size(), max_quotes, ctrl_z);
           const std::string where = std::string(v.name) + ", round " + std::to_string(round) +
                                     ", max " + std::to_string(max_quotes) + ", ctrl-z " +
                                     std::to_string(ctrl_z);
@@ -490,9 +482,6 @@ TEST(QuoteSweeper, EveryVariantPassesWhatTheByteByByteSweepPasses) {
       }
     }
   }
-  bool listed = false;
-  for (const auto& v : variants) listed = listed || v.sweep == platform::ChosenQuoteSweeper();
-  EXPECT_TRUE(listed);
 }
 
 TEST(ByteSearch, EveryVariantFindsWhatTheByteByByteSearchFinds) {
@@ -515,15 +504,12 @@ TEST(ByteSearch, EveryVariantFindsWhatTheByteByByteSearchFinds) {
       std::copy(pattern.begin(), pattern.end(), bytes.get() + at);
     }
     const auto* pat = reinterpret_cast<const unsigned char*>(pattern.data());
-    const std::size_t expected = variants[0].find(bytes.get(), n, pat, pattern.size());
+    const std::size_t expected = variants[0].run(bytes.get(), n, pat, pattern.size());
     for (const auto& v : variants) {
-      EXPECT_EQ(v.find(bytes.get(), n, pat, pattern.size()), expected)
+      EXPECT_EQ(v.run(bytes.get(), n, pat, pattern.size()), expected)
           << v.name << ", round " << round << ", n " << n << ", length " << pattern.size();
     }
   }
-  bool listed = false;
-  for (const auto& v : variants) listed = listed || v.find == platform::ChosenByteSearch();
-  EXPECT_TRUE(listed);
 }
 
 }  // namespace
