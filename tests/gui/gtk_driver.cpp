@@ -230,9 +230,22 @@ bool PointerClick(GtkWidget* widget, bool toInactive) {
   // As a user clicks: on a window that is there and has the focus (a window manager gives
   // it the focus only after it has mapped it; a GtkMenu has no focus of its own).
   if (!WaitShown(top)) return false;
-  if (!toInactive && !GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget)) &&
-      !WaitUntil([top] { return gtk_window_is_active(GTK_WINDOW(top)) != FALSE; }))
-    return false;
+  if (!toInactive && !GTK_IS_MENU(widget) && !GTK_IS_MENU(gtk_widget_get_parent(widget))) {
+    // A window manager that has only just started may not hand the focus to a window
+    // mapped in its first moments (seen with openbox on a loaded machine); the window then
+    // asks for it once, as a user would bring it to the front.
+    const auto asked = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool presented = false;
+    if (!WaitUntil([&] {
+          if (gtk_window_is_active(GTK_WINDOW(top))) return true;
+          if (!presented && std::chrono::steady_clock::now() >= asked) {
+            presented = true;
+            gtk_window_present_with_time(GTK_WINDOW(top), GDK_CURRENT_TIME);
+          }
+          return false;
+        }))
+      return false;
+  }
   Display* dpy = GDK_DISPLAY_XDISPLAY(gtk_widget_get_display(widget));
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(dpy, &event, &error, &major, &minor)) {
